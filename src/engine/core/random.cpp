@@ -16,8 +16,9 @@ std::uint64_t Rotl(std::uint64_t v, int k) { return (v << k) | (v >> (64 - k)); 
 
 Random::Random() {
   std::random_device device;
-  std::uint64_t seed = (static_cast<std::uint64_t>(device()) << 32) ^ device() ^
-                       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  std::uint64_t seed =
+      (static_cast<std::uint64_t>(device()) << 32) ^ device() ^
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Seed(seed);
 }
 
@@ -42,7 +43,8 @@ std::uint64_t Random::NextU64() {
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
-  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+  const std::uint64_t span =
+      static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
   // Rejection keeps the draw unbiased for spans that do not divide 2^64.
   const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   std::uint64_t v;

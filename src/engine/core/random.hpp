@@ -7,7 +7,7 @@ namespace eng {
 
 class Random {
  public:
-  Random();                        // seeded from the platform's entropy
+  Random();  // seeded from the platform's entropy
   explicit Random(std::uint64_t seed);
   void Seed(std::uint64_t seed);
 

@@ -1,0 +1,191 @@
+#include "engine/core/engine.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+
+namespace eng {
+
+Engine* Engine::s_current = nullptr;
+
+std::unique_ptr<Node> Engine::MakeContainer(const char* name) {
+  auto node = std::make_unique<Node>(name);
+  node->m_isContainer = true;
+  return node;
+}
+
+Engine::Engine() : m_previous(s_current) {
+  s_current = this;
+  m_sceneRoot = MakeContainer("<scene>");
+  m_persistentRoot = MakeContainer("<persistent>");
+}
+
+Engine::~Engine() {
+  // Tear the tree down while systems still exist: components may unregister from them.
+  m_sceneRoot->TeardownSubtree();
+  m_persistentRoot->TeardownSubtree();
+  m_sceneRoot.reset();
+  m_persistentRoot.reset();
+  m_systems.clear();
+  s_current = m_previous;
+}
+
+Engine& Engine::Current() { return *s_current; }
+bool Engine::HasCurrent() { return s_current != nullptr; }
+
+void Engine::RemoveSystem(System& system) { std::erase(m_external, &system); }
+
+void Engine::Step() {
+  m_inStep = true;
+  ++m_clock.frameCount;
+  m_clock.time += m_clock.DeltaTime();
+  m_clock.unscaledTime += Clock::kStep;
+
+  RunPhase(Phase::Input);
+  RunPhase(Phase::Physics);
+  UpdateComponents();
+  RunPhase(Phase::Update);
+  RunPhase(Phase::Routines);
+  RunPhase(Phase::Tweens);
+  RunPhase(Phase::EndOfFrame);
+  FlushDestroyed();
+  m_inStep = false;
+
+  if (!m_pendingScene.empty()) {
+    std::string next;
+    next.swap(m_pendingScene);
+    SwitchScene(next);
+  }
+}
+
+void Engine::RunPhase(Phase phase) {
+  for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->Step(*this, phase);
+  for (std::size_t i = 0; i < m_external.size(); ++i) m_external[i]->Step(*this, phase);
+}
+
+void Engine::RegisterComponent(Component& component) { m_components.push_back(&component); }
+
+void Engine::UnregisterComponent(Component& component) {
+  auto it = std::find(m_components.begin(), m_components.end(), &component);
+  if (it != m_components.end()) *it = nullptr;
+}
+
+void Engine::UpdateComponents() {
+  const float dt = m_clock.DeltaTime();
+  const std::size_t count = m_components.size();  // components added now wait for the next step
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = m_components[i];
+    if (c && c->m_running) c->RunStartAndUpdate(dt);
+  }
+  std::erase(m_components, nullptr);
+}
+
+void Engine::NotifyStopped(Component& component) {
+  for (auto& s : m_systems) s->OnComponentStopped(component);
+  for (System* s : m_external) s->OnComponentStopped(component);
+}
+
+void Engine::QueueDestroy(Object& object) { m_pendingDestroy.push_back(Handle<Object>(&object)); }
+
+void Engine::FlushDestroyed() {
+  // Teardown callbacks may destroy more objects: keep going until none are left.
+  while (!m_pendingDestroy.empty()) {
+    std::vector<Handle<Object>> batch;
+    batch.swap(m_pendingDestroy);
+    for (const Handle<Object>& handle : batch) {
+      Object* object = handle.Get();
+      if (!object) continue;
+      if (auto* node = dynamic_cast<Node*>(object)) {
+        if (!node->m_parent) {
+          Log::Error("cannot destroy " + node->Name() + ": it is not in a scene");
+          continue;
+        }
+        node->TeardownSubtree();
+        node->m_parent->Detach(node).reset();
+      } else if (auto* component = dynamic_cast<Component*>(object)) {
+        Node* owner = component->m_node;
+        component->Teardown();
+        if (owner) owner->RemoveDestroyedComponents();
+      }
+    }
+  }
+}
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+  m_builders[std::move(name)] = std::move(builder);
+}
+
+bool Engine::LoadScene(const std::string& name) {
+  if (!HasScene(name)) {
+    Log::Error("no scene named " + name);
+    return false;
+  }
+  if (m_inStep || m_switching) {
+    m_pendingScene = name;
+  } else {
+    SwitchScene(name);
+  }
+  return true;
+}
+
+void Engine::SwitchScene(const std::string& name) {
+  m_switching = true;
+  for (auto& s : m_systems) s->OnSceneUnload();
+  for (System* s : m_external) s->OnSceneUnload();
+  m_sceneRoot->TeardownSubtree();
+  m_sceneRoot = MakeContainer("<scene>");
+  std::erase(m_components, nullptr);
+  m_activeScene = name;
+  m_builders[name](*this, *m_sceneRoot);
+  for (auto& listener : m_sceneListeners) listener(name);
+  m_switching = false;
+  if (!m_pendingScene.empty() && !m_inStep) {
+    std::string next;
+    next.swap(m_pendingScene);
+    SwitchScene(next);
+  }
+}
+
+Node* Engine::CreateNode(std::string name) { return m_sceneRoot->CreateChild(std::move(name)); }
+
+void Engine::DontDestroyOnLoad(Node& node) {
+  Node* root = &node;
+  while (root->Parent()) root = root->Parent();
+  if (root->m_parent == m_persistentRoot.get()) return;
+  if (!root->m_parent) {
+    Log::Error("cannot keep " + root->Name() + " across scenes: it is not in a scene");
+    return;
+  }
+  m_persistentRoot->AddChild(root->m_parent->Detach(root));
+}
+
+Node* Engine::Find(std::string_view path) const {
+  const std::size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  for (const Node* container : {m_sceneRoot.get(), m_persistentRoot.get()}) {
+    if (Node* root = container->Find(first)) {
+      if (Node* found = rest.empty() ? root : root->Find(rest)) return found;
+    }
+  }
+  return nullptr;
+}
+
+namespace {
+Node* FindTagged(Node& node, std::string_view tag) {
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+    Node* child = node.Child(i);
+    if (child->IsDestroyed()) continue;
+    if (child->CompareTag(tag)) return child;
+    if (Node* deeper = FindTagged(*child, tag)) return deeper;
+  }
+  return nullptr;
+}
+}  // namespace
+
+Node* Engine::FindWithTag(std::string_view tag) const {
+  if (Node* n = FindTagged(*m_sceneRoot, tag)) return n;
+  return FindTagged(*m_persistentRoot, tag);
+}
+
+}  // namespace eng
