@@ -1,0 +1,112 @@
+#include "app/options.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+template <class T>
+std::optional<T> ParseNumber(std::string_view text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<std::vector<std::optional<float>>> ParseShots(std::string_view list) {
+  std::vector<std::optional<float>> shots;
+  while (!list.empty()) {
+    const std::size_t comma = list.find(',');
+    const std::string_view item = list.substr(0, comma);
+    list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+    if (item == "s") {
+      shots.emplace_back(std::nullopt);
+      continue;
+    }
+    const auto angle = ParseNumber<float>(item);
+    if (!angle || !std::isfinite(*angle)) return std::nullopt;
+    shots.emplace_back(*angle);
+  }
+  return shots;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: hexpop [--headless] [--frames N] [--screenshot FILE] [--level N] [--sandbox] [--seed S]\n"
+         "       hexpop sim LEVEL.xml --seed S --shots A1,A2,... [--save-me accept|decline]\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  AppOptions options;
+  std::size_t i = 0;
+  auto fail = [](std::string message) { return ParsedOptions{std::nullopt, std::move(message)}; };
+  // The argument after the current flag, if there is one.
+  auto value = [&]() -> std::optional<std::string> {
+    if (i + 1 >= args.size()) return std::nullopt;
+    return args[++i];
+  };
+
+  if (!args.empty() && args[0] == "sim") {
+    if (args.size() < 2 || args[1].starts_with("--")) return fail("sim needs a level file");
+    SimOptions sim;
+    sim.levelFile = args[1];
+    options.headless = true;
+    i = 2;
+    for (; i < args.size(); ++i) {
+      const std::string& flag = args[i];
+      if (flag == "--seed") {
+        auto v = value();
+        auto seed = v ? ParseNumber<unsigned long long>(*v) : std::nullopt;
+        if (!seed) return fail("--seed needs a whole number");
+        sim.seed = *seed;
+      } else if (flag == "--shots") {
+        auto v = value();
+        auto shots = v ? ParseShots(*v) : std::nullopt;
+        if (!shots) return fail("--shots needs a comma-separated list of angles in degrees or s");
+        sim.shots = std::move(*shots);
+      } else if (flag == "--save-me") {
+        auto v = value();
+        if (!v || (*v != "accept" && *v != "decline")) return fail("--save-me takes accept or decline");
+        sim.acceptSaveMe = *v == "accept";
+      } else {
+        return fail("unknown sim option " + flag);
+      }
+    }
+    options.sim = std::move(sim);
+    return {options, {}};
+  }
+
+  for (; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    if (flag == "--headless") {
+      options.headless = true;
+    } else if (flag == "--sandbox") {
+      options.sandbox = true;
+    } else if (flag == "--frames") {
+      auto v = value();
+      auto frames = v ? ParseNumber<int>(*v) : std::nullopt;
+      if (!frames || *frames < 0) return fail("--frames needs a number of steps (0 or more)");
+      options.frames = *frames;
+    } else if (flag == "--screenshot") {
+      auto v = value();
+      if (!v || v->empty()) return fail("--screenshot needs a file name");
+      options.screenshot = *v;
+    } else if (flag == "--level") {
+      auto v = value();
+      auto level = v ? ParseNumber<int>(*v) : std::nullopt;
+      if (!level || *level < 1) return fail("--level needs a level number (1 or more)");
+      options.level = *level;
+    } else if (flag == "--seed") {
+      auto v = value();
+      auto seed = v ? ParseNumber<unsigned long long>(*v) : std::nullopt;
+      if (!seed) return fail("--seed needs a whole number");
+      options.seed = *seed;
+    } else {
+      return fail("unknown option " + flag);
+    }
+  }
+  return {options, {}};
+}

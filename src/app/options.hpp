@@ -1,0 +1,37 @@
+#pragma once
+// The game binary's command line.
+//   hexpop                                  the game in a window
+//   hexpop --headless --frames N            N fixed steps with no window and no sound
+//   hexpop --screenshot FILE                saves the last drawn frame as PNG (window or headless)
+//   hexpop --level N                        opens the game scene on level N
+//   hexpop --sandbox                        the art and physics sandbox scene
+//   hexpop sim LEVEL.xml --seed S --shots A1,A2,...  [--save-me accept]   scripted play, JSON lines
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SimOptions {
+  std::string levelFile;
+  unsigned long long seed = 0;
+  // Cannon angles in degrees; nullopt stands for "s", a swap of the balls.
+  std::vector<std::optional<float>> shots;
+  bool acceptSaveMe = false;
+};
+
+struct AppOptions {
+  bool headless = false;
+  int frames = -1;  // -1: run until the window closes (headless: a default length)
+  std::string screenshot;
+  std::optional<int> level;
+  bool sandbox = false;
+  std::optional<unsigned long long> seed;
+  std::optional<SimOptions> sim;
+};
+
+struct ParsedOptions {
+  std::optional<AppOptions> options;
+  std::string error;  // set when options is empty
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+const char* UsageText();

@@ -1,0 +1,49 @@
+#include "app/options.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Options, WindowAndHeadlessFlags) {
+  auto parsed = ParseOptions({"--headless", "--frames", "120", "--screenshot", "s.png", "--level", "7"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_TRUE(parsed.options->headless);
+  EXPECT_EQ(parsed.options->frames, 120);
+  EXPECT_EQ(parsed.options->screenshot, "s.png");
+  EXPECT_EQ(parsed.options->level, 7);
+  EXPECT_FALSE(parsed.options->sim);
+
+  auto plain = ParseOptions({});
+  ASSERT_TRUE(plain.options);
+  EXPECT_FALSE(plain.options->headless);
+  EXPECT_EQ(plain.options->frames, -1);
+}
+
+TEST(Options, SimulatorShotsWithSwapsAndSaveMe) {
+  auto parsed = ParseOptions({"sim", "L.xml", "--seed", "42", "--shots", "10,-25.5,s,0", "--save-me", "accept"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  const SimOptions& sim = *parsed.options->sim;
+  EXPECT_EQ(sim.levelFile, "L.xml");
+  EXPECT_EQ(sim.seed, 42u);
+  ASSERT_EQ(sim.shots.size(), 4u);
+  EXPECT_FLOAT_EQ(*sim.shots[0], 10.0f);
+  EXPECT_FLOAT_EQ(*sim.shots[1], -25.5f);
+  EXPECT_FALSE(sim.shots[2].has_value());
+  EXPECT_FLOAT_EQ(*sim.shots[3], 0.0f);
+  EXPECT_TRUE(sim.acceptSaveMe);
+}
+
+TEST(Options, BadInputIsAnErrorNotACrash) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--frames"},       {"--frames", "ten"},       {"--frames", "-3"},     {"--level", "0"},
+      {"--bogus"},        {"sim"},                   {"sim", "L.xml", "--shots", "1,,2"},
+      {"sim", "L.xml", "--shots", "nan"},            {"sim", "L.xml", "--save-me", "maybe"},
+      {"sim", "L.xml", "--seed", "-1"},              {"--screenshot"}};
+  for (const auto& args : cases) {
+    auto parsed = ParseOptions(args);
+    EXPECT_FALSE(parsed.options) << args.back();
+    EXPECT_FALSE(parsed.error.empty()) << args.back();
+  }
+}
+
+}  // namespace
