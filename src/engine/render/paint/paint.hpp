@@ -1,0 +1,60 @@
+#pragma once
+// What a filled shape is coloured with: a flat colour, a gradient (linear, radial, conic) or
+// value noise mapped through colour stops. Coordinates are canvas pixels, y pointing down;
+// angles are degrees clockwise from +x, as they look on screen.
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/core/math.hpp"
+
+namespace eng {
+
+// A colour with premultiplied alpha: the painter's working pixel.
+struct Premul {
+  float r = 0, g = 0, b = 0, a = 0;
+  static Premul From(Color c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
+};
+
+struct GradientStop {
+  float offset;  // 0 .. 1 along the gradient
+  Color color;   // straight alpha
+};
+
+class Paint {
+ public:
+  static Paint Solid(Color color);
+  // Colour runs from `from` (offset 0) to `to` (offset 1) and is held beyond both ends.
+  static Paint Linear(Vec2 from, Vec2 to, std::initializer_list<GradientStop> stops);
+  // Offset is the distance from `center` divided by `radius`; `squash` scales the y distance
+  // first (2 makes the gradient half as tall), for oval falloffs.
+  static Paint Radial(Vec2 center, float radius, std::initializer_list<GradientStop> stops,
+                      float squash = 1.0f);
+  // Offset is the angle around `center`, from `startDeg` clockwise through one full turn.
+  static Paint Conic(Vec2 center, float startDeg, std::initializer_list<GradientStop> stops);
+  // Offset is FractalNoise(p / cellSize) in [0, 1]; with two stops it blends two colours.
+  static Paint Noise(float cellSize, int octaves, std::uint32_t seed,
+                     std::initializer_list<GradientStop> stops);
+
+  Premul At(Vec2 p) const;
+  bool IsSolid() const { return m_kind == Kind::Solid; }
+
+ private:
+  enum class Kind { Solid, Linear, Radial, Conic, Noise };
+  static constexpr int kLutSize = 256;
+
+  Paint(Kind kind, std::initializer_list<GradientStop> stops);
+  Premul Lookup(float offset) const;
+
+  Kind m_kind = Kind::Solid;
+  Vec2 m_origin;
+  Vec2 m_axis;         // linear: (to - from) / |to - from|^2
+  float m_scale = 1;   // radial: 1 / radius; noise: 1 / cellSize
+  float m_squash = 1;  // radial y factor
+  float m_angle = 0;   // conic start, radians
+  int m_octaves = 1;
+  std::uint32_t m_seed = 0;
+  std::vector<Premul> m_lut;  // the stops baked into kLutSize premultiplied samples
+};
+
+}  // namespace eng
