@@ -35,8 +35,6 @@ void Component::Refresh() {
   } else if (!stillShould && m_running) {
     m_running = false;
     OnDisable();
-    if (Engine::HasCurrent() && m_node && !m_node->ActiveInHierarchy())
-      Engine::Current().NotifyStopped(*this);
   }
 }
 

@@ -26,7 +26,12 @@ void Node::UpdateActiveInHierarchy() {
   if (now == m_activeInHierarchy) return;
   m_activeInHierarchy = now;
   // Index loops: callbacks may add components or children.
-  for (std::size_t i = 0; i < m_components.size(); ++i) m_components[i]->Refresh();
+  for (std::size_t i = 0; i < m_components.size(); ++i) {
+    m_components[i]->Refresh();
+    // Systems hear of every component that leaves the active hierarchy, the disabled ones too:
+    // a routine started by a component that was later disabled must still stop here.
+    if (!now && Engine::HasCurrent()) Engine::Current().NotifyStopped(*m_components[i]);
+  }
   for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->UpdateActiveInHierarchy();
 }
 
