@@ -1,0 +1,53 @@
+#pragma once
+// Measurements on rendered clips shared by the audio tests: levels, windows and pitch.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/audio/pcm_clip.hpp"
+
+namespace pcm {
+
+inline int Peak(const eng::PcmClip& clip, double from = 0.0, double to = 1e9) {
+  const auto begin = static_cast<std::size_t>(std::max(0.0, from * clip.sampleRate));
+  const auto end = std::min(clip.samples.size(), static_cast<std::size_t>(to * clip.sampleRate));
+  int peak = 0;
+  for (std::size_t i = begin; i < end; ++i)
+    peak = std::max(peak, std::abs(static_cast<int>(clip.samples[i])));
+  return peak;
+}
+
+inline double Rms(const eng::PcmClip& clip, double from = 0.0, double to = 1e9) {
+  const auto begin = static_cast<std::size_t>(std::max(0.0, from * clip.sampleRate));
+  const auto end = std::min(clip.samples.size(), static_cast<std::size_t>(to * clip.sampleRate));
+  if (end <= begin) return 0.0;
+  double sum = 0.0;
+  for (std::size_t i = begin; i < end; ++i) sum += static_cast<double>(clip.samples[i]) * clip.samples[i];
+  return std::sqrt(sum / static_cast<double>(end - begin));
+}
+
+// Upward zero crossings per second inside [from, to): the pitch of a plain tone.
+inline double CrossingRate(const eng::PcmClip& clip, double from, double to) {
+  const auto begin = static_cast<std::size_t>(std::max(1.0, from * clip.sampleRate));
+  const auto end = std::min(clip.samples.size(), static_cast<std::size_t>(to * clip.sampleRate));
+  int crossings = 0;
+  for (std::size_t i = begin; i < end; ++i) {
+    if (clip.samples[i - 1] < 0 && clip.samples[i] >= 0) ++crossings;
+  }
+  return end > begin ? crossings * clip.sampleRate / static_cast<double>(end - begin) : 0.0;
+}
+
+// RMS of the sample-to-sample difference over the RMS of the signal: high for bright sounds.
+inline double Brightness(const eng::PcmClip& clip) {
+  double diff = 0.0, level = 0.0;
+  for (std::size_t i = 1; i < clip.samples.size(); ++i) {
+    const double d = static_cast<double>(clip.samples[i]) - clip.samples[i - 1];
+    diff += d * d;
+    level += static_cast<double>(clip.samples[i]) * clip.samples[i];
+  }
+  return level > 0.0 ? std::sqrt(diff / level) : 0.0;
+}
+
+}  // namespace pcm
