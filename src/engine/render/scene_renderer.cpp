@@ -1,0 +1,80 @@
+#include "engine/render/scene_renderer.hpp"
+
+#include <algorithm>
+
+#include "engine/core/node.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/renderable.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/render/screen_layer.hpp"
+#include "engine/render/texture_library.hpp"
+
+namespace eng {
+
+SceneRenderer::SceneRenderer(Engine& engine, Renderer& renderer)
+    : m_engine(engine), m_renderer(renderer), m_text(renderer) {}
+
+void SceneRenderer::Collect(Node& node) {
+  if (!node.ActiveInHierarchy()) return;
+  for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+    Component* component = node.ComponentAt(i);
+    if (!component->IsActiveAndEnabled()) continue;
+    if (auto* layer = dynamic_cast<ScreenLayer*>(component)) {
+      m_layers.push_back(layer);
+      return;  // the layer draws its own subtree
+    }
+  }
+  for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+    Component* component = node.ComponentAt(i);
+    if (!component->IsActiveAndEnabled()) continue;
+    if (auto* renderable = dynamic_cast<Renderable*>(component))
+      m_items.push_back({renderable, renderable->SortingLayer(), renderable->OrderInLayer()});
+  }
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) Collect(*node.Child(i));
+}
+
+void SceneRenderer::Render() {
+  Screen& screen = m_engine.Service<Screen>();
+  screen.SetPixelSize(m_renderer.Width(), m_renderer.Height());
+  TextureLibrary& textures = m_engine.Service<TextureLibrary>();
+
+  m_items.clear();
+  m_layers.clear();
+  Collect(m_engine.SceneContainer());
+  Collect(m_engine.PersistentContainer());
+
+  Camera* camera = Camera::Main(m_engine);
+  m_renderer.SetClip(nullptr);
+  m_renderer.Clear(camera ? camera->Background() : Color::Black());
+
+  const Affine pixelFromScreen = screen.PixelFromReference();
+  DrawContext context{m_renderer, textures, m_text, screen, pixelFromScreen, 1.0f, m_mesh};
+  if (camera) {
+    context.view = pixelFromScreen * camera->ScreenFromWorld();
+    // Stable: equal keys keep tree order.
+    std::stable_sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
+      return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+    });
+    for (const Item& item : m_items) item.renderable->Draw(context);
+  }
+  m_drawn = camera ? m_items.size() : 0;
+
+  std::stable_sort(m_layers.begin(), m_layers.end(), [](const ScreenLayer* a, const ScreenLayer* b) {
+    return a->SortOrder() < b->SortOrder();
+  });
+  for (ScreenLayer* layer : m_layers) {
+    context.view = pixelFromScreen;
+    context.alpha = 1.0f;
+    layer->DrawLayer(context);
+    m_renderer.SetClip(nullptr);
+  }
+  m_drawn += m_layers.size();
+  m_text.EndFrame();
+}
+
+bool SceneRenderer::RenderScreenshot(const std::string& path) {
+  Render();
+  return m_renderer.SaveScreenshot(path);
+}
+
+}  // namespace eng

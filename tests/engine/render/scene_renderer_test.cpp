@@ -1,0 +1,235 @@
+#include "engine/render/scene_renderer.hpp"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "engine/core/log.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/particle_burst.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "render_fixture.hpp"
+
+namespace eng {
+namespace {
+
+using testing::RenderScene;
+using testing::Rgba;
+
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kGreen{0, 255, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kBlack{0, 0, 0, 255};
+
+SpriteRenderer* AddSprite(Engine& engine, const std::string& texture, Vec2 position, Vec2 size) {
+  Node* node = engine.CreateNode(texture);
+  node->SetLocalPosition(position);
+  auto* sprite = node->AddComponent<SpriteRenderer>();
+  sprite->SetTexture(texture);
+  sprite->SetSize(size);
+  return sprite;
+}
+
+// A busy scene: rotated, scaled, tinted, half-transparent sprites, a tiled line and a particle burst.
+void BuildBusyScene(RenderScene& s) {
+  s.AddSolid("red", kRed);
+  s.AddSolid("blue", kBlue, 4, 16);
+  s.AddCamera({10, -20});
+  for (int i = 0; i < 12; ++i) {
+    SpriteRenderer* sprite =
+        AddSprite(s.engine, i % 2 ? "red" : "blue", {i * 37.0f - 200, i * 53.0f - 300}, {40.0f + i, 30.0f});
+    sprite->GetNode().SetLocalRotation(i * 17.0f);
+    sprite->SetColor(Color{1, 0.5f + i * 0.04f, 1, 0.4f + i * 0.05f});
+    sprite->SetOrderInLayer(11 - i);
+  }
+  auto* line = s.engine.CreateNode("Line")->AddComponent<LineRenderer>();
+  line->SetPoints({{-300, -500}, {200, 100}, {-100, 500}});
+  line->SetWidth(24);
+  line->SetTexture("blue");
+  line->SetTiling(1.0f / 24.0f);
+  line->SetTextureOffset(0.3f);
+  auto* burst = s.engine.CreateNode("Burst")->AddComponent<ParticleBurst>();
+  burst->SetSeed(7);
+  burst->Settings().count = 40;
+  burst->Play();
+  s.engine.Steps(10);
+}
+
+TEST(SceneRenderer, SameSceneGivesTheSamePixels) {
+  RenderScene first;
+  BuildBusyScene(first);
+  const auto a = first.Frame();
+  EXPECT_EQ(a, first.Frame()) << "drawing the same frame twice";
+
+  RenderScene second;
+  BuildBusyScene(second);
+  EXPECT_EQ(a, second.Frame()) << "a second renderer on a scene built the same way";
+  EXPECT_NE(RenderScene::At(a, 5, 5), RenderScene::At(a, 360, 640)) << "the scene drew something";
+}
+
+TEST(SceneRenderer, SpriteLandsWhereTheCameraLooks) {
+  struct Case {
+    Vec2 camera;
+    float orthographicSize;
+    Vec2 sprite;
+    int px, py;  // expected pixel of the sprite's centre
+  };
+  const Case cases[] = {
+      {{0, 0}, 640, {0, 0}, 360, 640},
+      {{0, 0}, 640, {100, 200}, 460, 440},        // y up in the world, down in pixels
+      {{100, 200}, 640, {100, 200}, 360, 640},    // the camera pans onto it
+      {{0, 0}, 320, {50, -50}, 460, 740},         // half the view: twice the pixels per unit
+      {{-10, 0}, 6.4f, {1, 1}, 360 + 1100, 540},  // off screen to the right
+  };
+  for (const Case& c : cases) {
+    RenderScene s;
+    s.AddSolid("red", kRed);
+    s.AddCamera(c.camera, c.orthographicSize);
+    const float unitsFor40px = 40.0f * c.orthographicSize / 640.0f;
+    AddSprite(s.engine, "red", c.sprite, {unitsFor40px, unitsFor40px});
+    const auto px = s.Frame();
+    for (int dx : {-25, -15, 0, 15, 25}) {
+      const int x = c.px + dx;
+      if (x < 0 || x >= 720) continue;
+      EXPECT_EQ(RenderScene::At(px, x, c.py), std::abs(dx) < 20 ? kRed : kBlack)
+          << "camera " << c.camera.x << "," << c.camera.y << " size " << c.orthographicSize << " dx " << dx;
+    }
+  }
+}
+
+TEST(SceneRenderer, DrawOrderIsLayerThenOrderThenTree) {
+  struct Case {
+    int layerA, orderA, layerB, orderB;  // A is created first
+    Rgba top;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, kBlue},  // equal keys: later in the tree is on top
+      {0, 1, 0, 0, kRed},   // higher order wins
+      {1, -5, 0, 9, kRed},  // the layer beats the order
+      {0, 0, 2, -1, kBlue},
+  };
+  for (const Case& c : cases) {
+    RenderScene s;
+    s.AddSolid("red", kRed);
+    s.AddSolid("blue", kBlue);
+    s.AddCamera();
+    SpriteRenderer* a = AddSprite(s.engine, "red", {}, {50, 50});
+    SpriteRenderer* b = AddSprite(s.engine, "blue", {}, {50, 50});
+    a->SetSortingLayer(c.layerA);
+    a->SetOrderInLayer(c.orderA);
+    b->SetSortingLayer(c.layerB);
+    b->SetOrderInLayer(c.orderB);
+    EXPECT_EQ(RenderScene::At(s.Frame(), 360, 640), c.top)
+        << c.layerA << "/" << c.orderA << " vs " << c.layerB << "/" << c.orderB;
+  }
+}
+
+TEST(SceneRenderer, TintAlphaFlipAndInactiveNodes) {
+  RenderScene s;
+  s.AddCamera();
+  // Left half red, right half green, painted as an Image.
+  Image halves(2, 2);
+  for (int y = 0; y < 2; ++y) {
+    halves.Set(0, y, {255, 0, 0, 255});
+    halves.Set(1, y, {0, 255, 0, 255});
+  }
+  ASSERT_TRUE(s.engine.Service<TextureLibrary>().Add("halves", halves));
+  EXPECT_FALSE(s.engine.Service<TextureLibrary>().Add("empty", Image{}));
+  SpriteRenderer* sprite = AddSprite(s.engine, "halves", {}, {100, 100});
+
+  auto frame = s.Frame();
+  EXPECT_EQ(RenderScene::At(frame, 330, 640), kRed);
+  EXPECT_EQ(RenderScene::At(frame, 390, 640), kGreen);
+
+  sprite->SetFlip(true, false);
+  frame = s.Frame();
+  EXPECT_EQ(RenderScene::At(frame, 330, 640), kGreen);
+
+  sprite->SetColor(Color{1, 1, 1, 0.5f});
+  frame = s.Frame();
+  const Rgba half = RenderScene::At(frame, 330, 640);
+  EXPECT_NEAR(half.g, 128, 2) << "half alpha over black";
+
+  sprite->GetNode().SetActive(false);
+  EXPECT_EQ(RenderScene::At(s.Frame(), 330, 640), kBlack);
+}
+
+TEST(SceneRenderer, UnknownTextureDrawsNothingAndSaysSoOnce) {
+  RenderScene s;
+  s.AddCamera();
+  AddSprite(s.engine, "nowhere", {}, {100, 100});
+  LogCapture log;
+  s.Frame();
+  EXPECT_EQ(RenderScene::At(s.Frame(), 360, 640), kBlack);
+  EXPECT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("nowhere"));
+
+  s.AddSolid("nowhere", kGreen);  // added late: drawn from then on
+  EXPECT_EQ(RenderScene::At(s.Frame(), 360, 640), kGreen);
+  s.AddSolid("nowhere", kBlue);  // replaced pixels are uploaded again
+  EXPECT_EQ(RenderScene::At(s.Frame(), 360, 640), kBlue);
+}
+
+TEST(SceneRenderer, ScreenshotIsTheFrameAtReferenceSize) {
+  RenderScene s;
+  BuildBusyScene(s);
+  const auto path =
+      std::filesystem::temp_directory_path() / ("hexpop_shot_" + std::to_string(SDL_GetTicks64()) + ".png");
+  ASSERT_TRUE(s.scene.RenderScreenshot(path.string()));
+  std::vector<std::uint8_t> frame;
+  ASSERT_TRUE(s.renderer.ReadPixels(frame));
+
+  SDL_Surface* loaded = IMG_Load(path.string().c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  ASSERT_NE(rgba, nullptr);
+  EXPECT_EQ(rgba->w, 720);
+  EXPECT_EQ(rgba->h, 1280);
+  bool same = rgba->pitch == 720 * 4;
+  for (int y = 0; same && y < 1280; ++y)
+    same = std::memcmp(static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                       frame.data() + y * 720 * 4, 720 * 4) == 0;
+  EXPECT_TRUE(same) << "the PNG holds the frame's pixels";
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(loaded);
+  std::filesystem::remove(path);
+
+  LogCapture log;
+  EXPECT_FALSE(s.scene.RenderScreenshot("/nonexistent-dir/shot.png"));
+  EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "shot.png"));
+}
+
+TEST(Screen, LetterboxMapsTheReferenceScreenIntoAnyWindow) {
+  struct Case {
+    int w, h;
+    Vec2 reference;
+    Vec2 pixel;
+  };
+  const Case cases[] = {
+      {720, 1280, {0, 0}, {0, 1280}},       {720, 1280, {720, 1280}, {720, 0}},
+      {360, 640, {360, 640}, {180, 320}},   {1000, 1280, {0, 0}, {140, 1280}},  // wide: bars left and right
+      {720, 1600, {0, 1280}, {0, 160}},                                         // tall: bars above and below
+      {1440, 1280, {720, 0}, {1080, 1280}},
+  };
+  for (const Case& c : cases) {
+    Screen screen(c.w, c.h);
+    const Vec2 p = screen.ReferenceToPixel(c.reference);
+    EXPECT_NEAR(p.x, c.pixel.x, 1e-3) << c.w << "x" << c.h;
+    EXPECT_NEAR(p.y, c.pixel.y, 1e-3) << c.w << "x" << c.h;
+    const Vec2 back = screen.PixelToReference(p);
+    EXPECT_NEAR(back.x, c.reference.x, 1e-3);
+    EXPECT_NEAR(back.y, c.reference.y, 1e-3);
+  }
+  Screen wide(1440, 1280);
+  EXPECT_FLOAT_EQ(wide.VisibleSize().x, 1440);
+  EXPECT_FLOAT_EQ(wide.VisibleSize().y, 1280);
+  Screen zero(0, -5);
+  EXPECT_GT(zero.Scale(), 0.0f) << "a degenerate window still maps somewhere";
+}
+
+}  // namespace
+}  // namespace eng
