@@ -60,8 +60,7 @@ void LineRenderer::Draw(DrawContext& context) {
       const int v1 = mesh.AddVertex(toPixels.Apply(q + normal), color, {uEnd, 0.0f});
       const int v2 = mesh.AddVertex(toPixels.Apply(q - normal), color, {uEnd, 1.0f});
       const int v3 = mesh.AddVertex(toPixels.Apply(p - normal), color, {uStart, 1.0f});
-      mesh.AddTriangle(v0, v1, v2);
-      mesh.AddTriangle(v0, v2, v3);
+      mesh.AddQuadIndices(v0, v1, v2, v3, texture);
       ++pieces;
       s = next;
     }

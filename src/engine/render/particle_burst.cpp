@@ -75,7 +75,7 @@ void ParticleBurst::Draw(DrawContext& context) {
     const float half = SizeOf(p) * 0.5f;
     if (alpha <= 0.0f || half <= 0.0f) continue;
     mesh.AddQuad(toPixels, p.position - Vec2{half, half}, p.position + Vec2{half, half}, {0, 0}, {1, 1},
-                 base.WithAlpha(alpha));
+                 base.WithAlpha(alpha), texture);
   }
   mesh.Draw(context.renderer, texture);
 }

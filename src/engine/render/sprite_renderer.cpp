@@ -33,7 +33,7 @@ void SpriteRenderer::Draw(DrawContext& context) {
   const Vec2 uvMin{m_flipX ? 1.0f : 0.0f, m_flipY ? 1.0f : 0.0f};
   const Vec2 uvMax{m_flipX ? 0.0f : 1.0f, m_flipY ? 0.0f : 1.0f};
   context.mesh.Clear();
-  context.mesh.AddQuad(LocalToPixels(context), min, max, uvMin, uvMax, color);
+  context.mesh.AddQuad(LocalToPixels(context), min, max, uvMin, uvMax, color, texture);
   context.mesh.Draw(context.renderer, texture);
 }
 

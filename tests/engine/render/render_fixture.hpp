@@ -11,7 +11,7 @@
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/texture_library.hpp"
 
-namespace eng::testing {
+namespace eng::test {
 
 struct Rgba {
   int r, g, b, a;
@@ -57,4 +57,4 @@ class RenderScene {
   SceneRenderer scene;
 };
 
-}  // namespace eng::testing
+}  // namespace eng::test

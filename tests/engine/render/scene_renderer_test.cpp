@@ -17,8 +17,8 @@
 namespace eng {
 namespace {
 
-using testing::RenderScene;
-using testing::Rgba;
+using test::RenderScene;
+using test::Rgba;
 
 constexpr Rgba kRed{255, 0, 0, 255};
 constexpr Rgba kGreen{0, 255, 0, 255};
