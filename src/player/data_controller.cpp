@@ -1,0 +1,121 @@
+#include "player/data_controller.hpp"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "board/bubble_types.hpp"
+#include "engine/core/data_folder.hpp"
+#include "engine/core/log.hpp"
+#include "engine/store/prefs.hpp"
+#include "player/legacy_save.hpp"
+#include "player/player_data_key.hpp"
+#include "player/pref_keys.hpp"
+#include "ui/sound/sound_controller.hpp"
+
+namespace {
+bool g_started = false;
+
+DataController& Storage() {
+  static DataController controller;
+  return controller;
+}
+
+std::string FolderForLog() {
+  std::string folder = eng::DataFolder();
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+}  // namespace
+
+DataController& DataController::StartUp() {
+  DataController& controller = Storage();
+  controller = DataController();
+  g_started = true;
+  controller.LoadLocal();
+  return controller;
+}
+
+DataController& DataController::Instance() { return g_started ? Storage() : StartUp(); }
+
+// 1. Log the data folder. 2-3. On the first start-up of this version, migrate the legacy save
+// file when there is one (or take the first-run values), then mark the first start-up done.
+// 4. Otherwise read the unlocked level. 5. Log it. 6. Special bullets always start at zero.
+// 7. Apply the stored sound switches (which stores them back, normalised to 1 or 0).
+void DataController::LoadLocal() {
+  eng::Prefs& prefs = eng::Prefs::Instance();
+  eng::Log::Info("-------------->" + FolderForLog());
+
+  if (prefs.GetInt(PrefKey::FirstTimePlay, 1) == 1) {
+    const std::string legacyPath = eng::DataPath(kLegacySaveFileName);
+    std::error_code ec;
+    if (std::filesystem::exists(legacyPath, ec)) {
+      MigrateLegacySave(legacyPath);
+    } else {
+      TakeFirstRunValues();
+    }
+    prefs.SetInt(PrefKey::FirstTimePlay, 0);
+    prefs.Save();
+  } else {
+    Player.CurrentLevel = prefs.GetInt(PrefKey::CurrentLevel, 1);
+  }
+
+  eng::Log::Info("current level " + std::to_string(Player.CurrentLevel));
+  Player.SpecialBullets.assign(kBubbleTypeCount, 0);
+
+  SoundController& sound = SoundController::Instance();
+  sound.ToggleSound(prefs.GetInt(PrefKey::SoundOn, 1) == 1, false);
+  sound.ToggleMusic(prefs.GetInt(PrefKey::MusicOn, 1) == 1, false);
+}
+
+void DataController::MigrateLegacySave(const std::string& path) {
+  LegacyReadResult read = ReadLegacyPlayerFile(path);
+  if (!read.player) {
+    eng::Log::Error("cannot read the legacy save file " + path + ": " + read.error);
+    TakeFirstRunValues();
+    return;
+  }
+  Player = std::move(*read.player);
+  if (Player.SpecialBullets.empty()) Player.SpecialBullets.assign(kBubbleTypeCount, 0);
+  // Levels start at 1; a garbled negative level would lock every level.
+  if (Player.CurrentLevel < 1) Player.CurrentLevel = 1;
+
+  eng::Prefs& prefs = eng::Prefs::Instance();
+  // The key suffix is the slot index itself, as earlier versions of this migration wrote it.
+  const std::size_t slots = std::min(Player.BestScores.size(), Player.LevelRatings.size());
+  for (std::size_t i = 0; i < slots; ++i) {
+    prefs.SetInt(PrefKey::ScoreLevel(static_cast<int>(i)), Player.BestScores[i]);
+    prefs.SetInt(PrefKey::RateLevel(static_cast<int>(i)), Player.LevelRatings[i]);
+  }
+  // Later start-ups read the unlocked level only from the store; without this the migrated
+  // progress would be gone at the second start-up.
+  if (prefs.GetInt(PrefKey::CurrentLevel, 1) < Player.CurrentLevel) {
+    prefs.SetInt(PrefKey::CurrentLevel, Player.CurrentLevel);
+  }
+  prefs.Save();
+  eng::Log::Info("load data player local done");
+
+  // Screens index the per-level slots up to LevelLimit; a short or missing array would not hold.
+  if (Player.BestScores.size() < Constants::LevelLimit) Player.BestScores.resize(Constants::LevelLimit, 0);
+  if (Player.LevelRatings.size() < Constants::LevelLimit)
+    Player.LevelRatings.resize(Constants::LevelLimit, 0);
+}
+
+void DataController::TakeFirstRunValues() {
+  Player.TotalCoin = 0;
+  Player.TotalLives = 5;
+  Player.CurrentLevel = 1;
+  Player.CharacterID = 0;
+  Player.SpecialBullets.assign(kBubbleTypeCount, 0);
+}
+
+void DataController::SaveLocal() {
+  eng::Prefs& prefs = eng::Prefs::Instance();
+  const SoundController& sound = SoundController::Instance();
+  prefs.SetInt(PrefKey::SoundOn, sound.IsSoundOn() ? 1 : 0);
+  prefs.SetInt(PrefKey::MusicOn, sound.IsMusicOn() ? 1 : 0);
+  prefs.Save();
+}
+
+void DataController::SetUpPlayerData() {
+  for (const PlayerDataKey key : kPlayerDataKeys) Data[std::string(PlayerDataKeyName(key))] = "0";
+}
