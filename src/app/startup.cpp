@@ -1,19 +1,26 @@
 #include "app/startup.hpp"
 
+#include "app/sandbox_scene.hpp"
 #include "art/art_library.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/texture_library.hpp"
 
 namespace {
-void LoadArt(eng::Engine& engine) {
+// Draws the art into the texture library; returns the names of the pictures.
+std::vector<std::string> LoadArt(eng::Engine& engine) {
   const art::ArtLibrary library = art::MakeArtLibrary();
   auto& textures = engine.Service<eng::TextureLibrary>();
-  for (std::string_view name : library.Names()) textures.Add(std::string(name), library.Find(name)->image);
+  std::vector<std::string> names;
+  for (std::string_view name : library.Names()) {
+    names.emplace_back(name);
+    textures.Add(names.back(), library.Find(name)->image);
+  }
+  return names;
 }
 }  // namespace
 
-void StartUp(eng::Engine& engine, const AppOptions& /*options*/) {
-  LoadArt(engine);
-  engine.RegisterScene("Empty", [](eng::Engine&, eng::Node&) {});
-  engine.LoadScene("Empty");
+void StartUp(eng::Engine& engine, const AppOptions& options) {
+  RegisterSandboxScene(engine, LoadArt(engine));
+  (void)options;  // every start opens the sandbox until the game's scenes are registered here
+  engine.LoadScene(kSandboxScene);
 }
