@@ -29,15 +29,6 @@ BubbleMatrix::BubbleMatrix(int columns, BubbleMatrixHost& host)
       m_visited(m_slots.size()),
       m_seen(m_slots.size()) {}
 
-bool BubbleMatrix::InModel(int row, int column) const {
-  return row >= 0 && row < rowLimit && column >= 0 && column <= Helper::LastColumn(row, m_columns);
-}
-
-const BubbleMatrix::Slot* BubbleMatrix::Reach(int row, int column) const {
-  if (row < m_anchorRow || !InModel(row, column)) return nullptr;
-  return &m_slots[static_cast<std::size_t>(IndexOf(row, column))];
-}
-
 std::string BubbleMatrix::GetKey(int row, int column) const {
   const Slot* slot = Reach(row, column);
   return slot && slot->keyed ? GetPositionKey(row, column) : std::string();
@@ -165,8 +156,13 @@ bool BubbleMatrix::MarkIfNew(CellMarks& marks, Cell found, const BoardBubble& bu
   // A bubble counts as met once whether it is reached through its slot or through its own cell
   // (they agree unless a caller moved a bubble without taking it off the matrix).
   const Cell own = bubble.GetMatrixPos();
-  const bool ownInModel = InModel(own.row, own.column);
   const bool foundInModel = InModel(found.row, found.column);
+  if (own == found) {
+    if (!foundInModel || marks.Marked(IndexOf(found))) return !foundInModel;
+    marks.Mark(IndexOf(found));
+    return true;
+  }
+  const bool ownInModel = InModel(own.row, own.column);
   if ((ownInModel && marks.Marked(IndexOf(own))) || (foundInModel && marks.Marked(IndexOf(found))))
     return false;
   if (ownInModel) marks.Mark(IndexOf(own));
@@ -196,8 +192,11 @@ std::vector<BoardBubble*> BubbleMatrix::GetColorCluster(BoardBubble* bubble) con
       continue;
     }
     const Cell n = top.cell + Helper::PatternFor(top.cell.row)[static_cast<std::size_t>(top.next++)];
-    BoardBubble* neighbor = GetBubble(n.row, n.column);
-    if (!neighbor || !VarnUtils::JoinsColorCluster(*neighbor, color)) continue;
+    const Slot* slot = Reach(n.row, n.column);
+    // A marked cell is a bubble met already; checking that first spares a visit to the bubble.
+    if (!slot || !slot->bubble || m_visited.Marked(IndexOf(n))) continue;
+    BoardBubble* neighbor = slot->bubble;
+    if (!VarnUtils::JoinsColorCluster(*neighbor, color)) continue;
     if (!MarkIfNew(m_visited, n, *neighbor)) continue;
     cluster.push_back(neighbor);
     stack.push_back({n, 0});
@@ -305,8 +304,8 @@ BubbleColor BubbleMatrix::GetNearestColorCluster(BubbleColor diff) {
   return m_nearestColor != BubbleColor::None ? m_nearestColor : diff;
 }
 
-std::vector<NullConnectBall> BubbleMatrix::GetNullNeighborsSelective(Cell cell, BubbleColor color) const {
-  std::vector<NullConnectBall> cells;
+void BubbleMatrix::AppendNullNeighbors(Cell cell, BubbleColor color,
+                                       std::vector<NullConnectBall>& cells) const {
   const BubbleMatrixGeometry& geometry = m_host.Geometry();
   ForEachNeighborCell(cell, [&](Cell n) {
     if (n.column < 0 || n.column > m_columns - 1 || n.row < 0 || n.row > rowLimit - 1) return;
@@ -320,6 +319,11 @@ std::vector<NullConnectBall> BubbleMatrix::GetNullNeighborsSelective(Cell cell, 
     record.rowBubbleConnect = cell.row;
     record.colBubbleConnect = cell.column;
   });
+}
+
+std::vector<NullConnectBall> BubbleMatrix::GetNullNeighborsSelective(Cell cell, BubbleColor color) const {
+  std::vector<NullConnectBall> cells;
+  AppendNullNeighbors(cell, color, cells);
   return cells;
 }
 
@@ -332,10 +336,8 @@ std::vector<NullConnectBall> BubbleMatrix::getAllPosNullAndConnectWithBubble(flo
       const BoardBubble* bubble = GetBubble(row, column);
       if (!bubble || IsAboveView(*bubble, topBorder)) continue;
       const BubbleType type = bubble->GetDataType();
-      if (type != BubbleType::Color && type != BubbleType::ColorIce) continue;
-      const std::vector<NullConnectBall> around =
-          GetNullNeighborsSelective({row, column}, bubble->GetColor());
-      cells.insert(cells.end(), around.begin(), around.end());
+      if (type == BubbleType::Color || type == BubbleType::ColorIce)
+        AppendNullNeighbors({row, column}, bubble->GetColor(), cells);
     }
   }
   return cells;

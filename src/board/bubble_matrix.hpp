@@ -106,11 +106,17 @@ class BubbleMatrix {
     std::uint32_t m_generation = 1;
   };
 
-  bool InModel(int row, int column) const;
+  bool InModel(int row, int column) const {
+    // Odd rows end one cell earlier.
+    return row >= 0 && row < rowLimit && column >= 0 && column < m_columns - (row & 1);
+  }
   int IndexOf(int row, int column) const { return row * m_columns + column; }
   int IndexOf(Cell cell) const { return IndexOf(cell.row, cell.column); }
   // The slot a lookup reaches: inside the model and not above the anchor row; null otherwise.
-  const Slot* Reach(int row, int column) const;
+  const Slot* Reach(int row, int column) const {
+    if (row < m_anchorRow || !InModel(row, column)) return nullptr;
+    return &m_slots[static_cast<std::size_t>(IndexOf(row, column))];
+  }
   static bool IsAboveView(const BoardBubble& bubble, float topY);
 
   template <typename Visit>
@@ -119,6 +125,7 @@ class BubbleMatrix {
   void ForEachCellInRange(Cell cell, int range, Visit&& visit) const;
   // Marks the bubble met at cell `found`; false when it was marked already.
   bool MarkIfNew(CellMarks& marks, Cell found, const BoardBubble& bubble) const;
+  void AppendNullNeighbors(Cell cell, BubbleColor color, std::vector<NullConnectBall>& cells) const;
   // Breadth-first flood from group[0] (already marked in m_visited), appending every bubble it
   // meets; false as soon as it touches an anchor.
   bool FloodToAnchor(std::vector<BoardBubble*>& group) const;
