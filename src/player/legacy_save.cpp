@@ -1,6 +1,7 @@
 #include "player/legacy_save.hpp"
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,23 @@ class FieldReader {
   std::string& m_error;
 };
 
+struct IntField {
+  std::string_view name;
+  int PlayerData::*member;
+};
+struct ArrayField {
+  std::string_view name;
+  std::vector<int> PlayerData::*member;
+};
+constexpr IntField kIntFields[] = {{"CurrentLevel", &PlayerData::CurrentLevel},
+                                   {"TotalCoin", &PlayerData::TotalCoin},
+                                   {"TotalLives", &PlayerData::TotalLives},
+                                   {"CharacterID", &PlayerData::CharacterID},
+                                   {"TotalGuideLinePowerups", &PlayerData::TotalGuideLinePowerups}};
+constexpr ArrayField kArrayFields[] = {{"BestScores", &PlayerData::BestScores},
+                                       {"LevelRatings", &PlayerData::LevelRatings},
+                                       {"SpecialBullets", &PlayerData::SpecialBullets}};
+
 LegacyReadResult Failure(std::string error) { return LegacyReadResult{std::nullopt, std::move(error)}; }
 
 }  // namespace
@@ -59,34 +77,28 @@ LegacyReadResult ReadLegacyPlayerData(std::span<const std::uint8_t> bytes) {
     return Failure("the saved object is a " + record->layout->name + ", not a PlayerData record");
   }
 
+  // The last member of a name counts; each field is read once, however often its name repeats.
+  std::map<std::string_view, const nrbf::Value*> members;
+  for (std::size_t i = 0; i < record->layout->memberNames.size(); ++i) {
+    members[record->layout->memberNames[i]] = &record->values[i];
+  }
+
+  // Members the file lacks keep 0 (integers) or stay empty (arrays), as the serializer left them;
+  // members of other versions of the class are not the game's business.
   PlayerData player;
   player.BestScores.clear();
   player.LevelRatings.clear();
   std::string error;
   FieldReader read(stream.graph, error);
-  const std::vector<std::string>& names = record->layout->memberNames;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::string_view name = names[i];
-    const nrbf::Value& value = record->values[i];
-    bool ok = true;
-    if (name == "BestScores")
-      ok = read.IntArray(name, value, player.BestScores);
-    else if (name == "CurrentLevel")
-      ok = read.Int(name, value, player.CurrentLevel);
-    else if (name == "LevelRatings")
-      ok = read.IntArray(name, value, player.LevelRatings);
-    else if (name == "TotalCoin")
-      ok = read.Int(name, value, player.TotalCoin);
-    else if (name == "TotalLives")
-      ok = read.Int(name, value, player.TotalLives);
-    else if (name == "CharacterID")
-      ok = read.Int(name, value, player.CharacterID);
-    else if (name == "TotalGuideLinePowerups")
-      ok = read.Int(name, value, player.TotalGuideLinePowerups);
-    else if (name == "SpecialBullets")
-      ok = read.IntArray(name, value, player.SpecialBullets);
-    // Members of other versions of the class are not the game's business.
-    if (!ok) return Failure(error);
+  for (const ArrayField& field : kArrayFields) {
+    const auto it = members.find(field.name);
+    if (it != members.end() && !read.IntArray(field.name, *it->second, player.*field.member))
+      return Failure(error);
+  }
+  for (const IntField& field : kIntFields) {
+    const auto it = members.find(field.name);
+    if (it != members.end() && !read.Int(field.name, *it->second, player.*field.member))
+      return Failure(error);
   }
   return LegacyReadResult{std::move(player), std::string()};
 }
