@@ -1,0 +1,72 @@
+#include "engine/ui/label.hpp"
+
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/text_cache.hpp"
+
+namespace eng {
+
+void Label::Draw(DrawContext& context) {
+  if (m_text.empty() || m_fontSize <= 0.0f) return;
+  const Affine toPixels = LocalToPixels(context);
+  // Pixels per local unit along the text's height.
+  const float scale = std::sqrt(toPixels.c * toPixels.c + toPixels.d * toPixels.d);
+  const int pixelSize = static_cast<int>(std::lround(m_fontSize * scale));
+  if (pixelSize < TextCache::kMinPixelSize) return;
+
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = m_text.find('\n', start);
+    lines.emplace_back(std::string_view(m_text).substr(start, end == std::string::npos ? end : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  const float skip = context.text.LineSkip(pixelSize) * m_lineSpacing / scale;
+  if (skip <= 0.0f) return;  // no font
+  const float blockHeight =
+      skip * static_cast<float>(lines.size() - 1) + context.text.Measure("", pixelSize).y / scale;
+  const UiRect rect = Rect().LocalRect();
+  // Top of the first line.
+  float top = m_vertical == VerticalAlign::Top      ? rect.max.y
+              : m_vertical == VerticalAlign::Bottom ? rect.min.y + blockHeight
+                                                    : rect.Center().y + blockHeight * 0.5f;
+
+  struct Pass {
+    Vec2 offset;
+    Color color;
+  };
+  std::vector<Pass> passes;
+  if (m_shadowOffset != Vec2{}) passes.push_back({m_shadowOffset, m_shadowColor});
+  if (m_outlineWidth > 0.0f) {
+    const float w = m_outlineWidth, d = m_outlineWidth * 0.7071f;
+    for (Vec2 o : {Vec2{w, 0}, Vec2{-w, 0}, Vec2{0, w}, Vec2{0, -w}, Vec2{d, d}, Vec2{-d, d}, Vec2{d, -d},
+                   Vec2{-d, -d}})
+      passes.push_back({o, m_outlineColor});
+  }
+  passes.push_back({{}, GetColor()});
+
+  for (std::string_view line : lines) {
+    const TextCache::Line* rendered = context.text.Get(line, pixelSize);
+    if (rendered && rendered->texture) {
+      const Vec2 size{static_cast<float>(rendered->width) / scale,
+                      static_cast<float>(rendered->height) / scale};
+      const float left = m_horizontal == HorizontalAlign::Left    ? rect.min.x
+                         : m_horizontal == HorizontalAlign::Right ? rect.max.x - size.x
+                                                                  : rect.Center().x - size.x * 0.5f;
+      const Texture* texture = rendered->texture.get();
+      context.mesh.Clear();
+      for (const Pass& pass : passes) {
+        const Color color = pass.color.WithAlpha(pass.color.a * context.alpha);
+        if (color.a <= 0.0f) continue;
+        const Vec2 min{left + pass.offset.x, top - size.y + pass.offset.y};
+        context.mesh.AddQuad(toPixels, min, min + size, {0, 0}, {1, 1}, color, texture);
+      }
+      context.mesh.Draw(context.renderer, texture);
+    }
+    top -= skip;
+  }
+}
+
+}  // namespace eng
