@@ -160,9 +160,12 @@ void Engine::DontDestroyOnLoad(Node& node) {
 }
 
 Node* Engine::Find(std::string_view path) const {
+  if (path.starts_with('/')) path.remove_prefix(1);  // "/Name" names a root, as "Name" does
   const std::size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
   const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  // An empty root name would find the hidden scene container itself.
+  if (first.empty()) return nullptr;
   for (const Node* container : {m_sceneRoot.get(), m_persistentRoot.get()}) {
     if (Node* root = container->Find(first)) {
       if (Node* found = rest.empty() ? root : root->Find(rest)) return found;
