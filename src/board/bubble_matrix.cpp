@@ -23,7 +23,7 @@ void BubbleMatrix::CellMarks::Clear() {
 }
 
 BubbleMatrix::BubbleMatrix(int columns, BubbleMatrixHost& host)
-    : m_columns(std::max(columns, 0)),
+    : m_columns(std::clamp(columns, 0, columnLimit)),
       m_host(host),
       m_slots(static_cast<std::size_t>(rowLimit * m_columns)),
       m_visited(m_slots.size()),
@@ -41,7 +41,9 @@ BoardBubble* BubbleMatrix::GetBubble(int row, int column) const {
 
 bool BubbleMatrix::Insert(BoardBubble* bubble, int x, int y, bool affectRow, bool init) {
   if (!bubble || !InModel(x, y)) {
-    eng::Log::Warning("Board: refused to place a bubble at " + CellKeyText(x, y) + ", outside the grid");
+    eng::Log::Warning(bubble
+                          ? "Board: refused to place a bubble at " + CellKeyText(x, y) + ", outside the grid"
+                          : "Board: refused to place a missing bubble at " + CellKeyText(x, y));
     return false;
   }
   if (affectRow) {

@@ -17,6 +17,8 @@ class BubbleMatrix {
  public:
   // Rows the model can hold: rows 0 to 199.
   static constexpr int rowLimit = 200;
+  // Widest row the model holds (a level is far narrower); wider requests are cut to it.
+  static constexpr int columnLimit = 1024;
 
   // `host` must outlive the matrix.
   BubbleMatrix(int columns, BubbleMatrixHost& host);
