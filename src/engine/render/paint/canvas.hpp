@@ -39,6 +39,8 @@ class Canvas {
 
   // Gaussian-like blur with standard deviation `sigma` pixels (three box passes each way).
   void Blur(float sigma);
+  // Recolours every pixel to `color`, keeping the silhouette (alpha scaled by color.a).
+  void Tint(Color color);
   // A copy of this picture's silhouette in `color`, moved by `offset`, blurred and put behind it.
   void AddShadow(Vec2 offset, float sigma, Color color);
   // Composites `source` with its top-left corner at `offset` (rounded to whole pixels).

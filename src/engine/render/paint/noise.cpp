@@ -24,11 +24,30 @@ float ValueNoise(float x, float y, std::uint32_t seed) {
   const float fy = std::floor(y);
   const auto ix = static_cast<std::int32_t>(fx);
   const auto iy = static_cast<std::int32_t>(fy);
+  // Neighbouring pixels mostly fall in the same lattice cell: remember the last cell's corners
+  // per seed slot. The cache only skips recomputing identical values, so results never change.
+  struct Cell {
+    std::int32_t ix = 0, iy = 0;
+    std::uint32_t seed = 0;
+    bool valid = false;
+    float c00 = 0, c10 = 0, c01 = 0, c11 = 0;
+  };
+  thread_local Cell cache[8];
+  Cell& cell = cache[seed & 7u];
+  if (!cell.valid || cell.ix != ix || cell.iy != iy || cell.seed != seed) {
+    cell = {ix,
+            iy,
+            seed,
+            true,
+            Lattice(ix, iy, seed),
+            Lattice(ix + 1, iy, seed),
+            Lattice(ix, iy + 1, seed),
+            Lattice(ix + 1, iy + 1, seed)};
+  }
   const float tx = Fade(x - fx);
   const float ty = Fade(y - fy);
-  const float top = Lattice(ix, iy, seed) + (Lattice(ix + 1, iy, seed) - Lattice(ix, iy, seed)) * tx;
-  const float bottom =
-      Lattice(ix, iy + 1, seed) + (Lattice(ix + 1, iy + 1, seed) - Lattice(ix, iy + 1, seed)) * tx;
+  const float top = cell.c00 + (cell.c10 - cell.c00) * tx;
+  const float bottom = cell.c01 + (cell.c11 - cell.c01) * tx;
   return top + (bottom - top) * ty;
 }
 

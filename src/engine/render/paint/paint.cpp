@@ -73,35 +73,45 @@ Paint Paint::Noise(float cellSize, int octaves, std::uint32_t seed,
   return paint;
 }
 
-Premul Paint::Lookup(float offset) const {
-  const float t = Clamp01(offset) * (kLutSize - 1);
-  const int i = std::min(static_cast<int>(t), kLutSize - 2);
-  const float k = t - static_cast<float>(i);
-  const Premul& a = m_lut[static_cast<std::size_t>(i)];
-  const Premul& b = m_lut[static_cast<std::size_t>(i) + 1];
-  return {a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a + (b.a - a.a) * k};
-}
-
-Premul Paint::At(Vec2 p) const {
+void Paint::Span(int y, int x0, int count, Premul* out) const {
+  const float py = static_cast<float>(y) + 0.5f;
+  const float px0 = static_cast<float>(x0) + 0.5f;
   switch (m_kind) {
     case Kind::Solid:
-      return m_lut.front();
-    case Kind::Linear:
-      return Lookup(Vec2::Dot(p - m_origin, m_axis));
+      std::fill_n(out, count, m_lut.front());
+      return;
+    case Kind::Linear: {
+      // The offset grows by a constant step along a row.
+      const float start = (px0 - m_origin.x) * m_axis.x + (py - m_origin.y) * m_axis.y;
+      for (int i = 0; i < count; ++i) out[i] = Lookup(start + static_cast<float>(i) * m_axis.x);
+      return;
+    }
     case Kind::Radial: {
-      const Vec2 d = p - m_origin;
-      return Lookup(std::sqrt(d.x * d.x + d.y * d.y * m_squash * m_squash) * m_scale);
+      const float dy = (py - m_origin.y) * m_squash;
+      const float dy2 = dy * dy;
+      for (int i = 0; i < count; ++i) {
+        const float dx = px0 + static_cast<float>(i) - m_origin.x;
+        out[i] = Lookup(std::sqrt(dx * dx + dy2) * m_scale);
+      }
+      return;
     }
-    case Kind::Conic: {
-      const Vec2 d = p - m_origin;
-      float turn = (std::atan2(d.y, d.x) - m_angle) / (2.0f * kPi);
-      turn -= std::floor(turn);
-      return Lookup(turn);
-    }
+    case Kind::Conic:
+      for (int i = 0; i < count; ++i) out[i] = Lookup(ConicOffset({px0 + static_cast<float>(i), py}));
+      return;
     case Kind::Noise:
-      return Lookup(FractalNoise(p.x * m_scale, p.y * m_scale, m_octaves, m_seed));
+      for (int i = 0; i < count; ++i) out[i] = Lookup(NoiseOffset({px0 + static_cast<float>(i), py}));
+      return;
   }
-  return {};
+}
+
+float Paint::ConicOffset(Vec2 p) const {
+  const Vec2 d = p - m_origin;
+  const float turn = (std::atan2(d.y, d.x) - m_angle) / (2.0f * kPi);
+  return turn - std::floor(turn);
+}
+
+float Paint::NoiseOffset(Vec2 p) const {
+  return FractalNoise(p.x * m_scale, p.y * m_scale, m_octaves, m_seed);
 }
 
 }  // namespace eng
