@@ -11,6 +11,7 @@ namespace eng {
 namespace {
 
 constexpr float kBoundsEpsilon = 1e-3f;
+constexpr float kSnapDistance = 0.5f;
 
 float& Axis(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float Axis(const Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
@@ -180,7 +181,7 @@ void ScrollView::Update(float deltaTime) {
           const float target = Axis(current, a) + Axis(offset, a);
           float& p = Axis(next, a);
           p = SmoothTowards(p, target, v, m_elasticity, deltaTime);
-          if (std::fabs(p - target) < 0.01f && std::fabs(v) < kRestSpeed) {
+          if (std::fabs(p - target) < kSnapDistance) {  // close enough: land on the edge exactly
             p = target;
             v = 0.0f;
           }
