@@ -8,6 +8,8 @@
 //   Update     every step while active and enabled, with the scaled step time
 //   OnDisable  each time it stops being active and enabled (also before OnDestroy)
 //   OnDestroy  once, when it or its node is destroyed (only if Awake ran)
+#include <cstddef>
+
 #include "engine/core/object.hpp"
 
 namespace eng {
@@ -48,6 +50,7 @@ class Component : public Object {
   void Teardown();
 
   Node* m_node = nullptr;
+  std::size_t m_updateIndex = 0;  // where the engine keeps it in its update order
   bool m_enabled = true;
   bool m_awake = false;
   bool m_running = false;  // between OnEnable and OnDisable

@@ -63,11 +63,26 @@ void Engine::RunPhase(Phase phase) {
   for (std::size_t i = 0; i < m_external.size(); ++i) m_external[i]->Step(*this, phase);
 }
 
-void Engine::RegisterComponent(Component& component) { m_components.push_back(&component); }
+void Engine::RegisterComponent(Component& component) {
+  component.m_updateIndex = m_components.size();
+  m_components.push_back(&component);
+}
 
+// By the index each component keeps: a scene of thousands of components used to take a linear
+// search per component to tear down.
 void Engine::UnregisterComponent(Component& component) {
-  auto it = std::find(m_components.begin(), m_components.end(), &component);
-  if (it != m_components.end()) *it = nullptr;
+  const std::size_t i = component.m_updateIndex;
+  if (i < m_components.size() && m_components[i] == &component) {
+    m_components[i] = nullptr;
+    m_componentHoles = true;
+  }
+}
+
+void Engine::CompactComponents() {
+  if (!m_componentHoles) return;
+  std::erase(m_components, nullptr);
+  for (std::size_t i = 0; i < m_components.size(); ++i) m_components[i]->m_updateIndex = i;
+  m_componentHoles = false;
 }
 
 void Engine::UpdateComponents() {
@@ -77,7 +92,7 @@ void Engine::UpdateComponents() {
     Component* c = m_components[i];
     if (c && c->m_running) c->RunStartAndUpdate(dt);
   }
-  std::erase(m_components, nullptr);
+  CompactComponents();
 }
 
 void Engine::NotifyStopped(Component& component) {
@@ -134,7 +149,7 @@ void Engine::SwitchScene(const std::string& name) {
   for (System* s : m_external) s->OnSceneUnload();
   m_sceneRoot->TeardownSubtree();
   m_sceneRoot = MakeContainer("<scene>");
-  std::erase(m_components, nullptr);
+  CompactComponents();
   m_activeScene = name;
   m_builders[name](*this, *m_sceneRoot);
   for (auto& listener : m_sceneListeners) listener(name);

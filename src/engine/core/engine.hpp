@@ -118,6 +118,7 @@ class Engine {
   static std::unique_ptr<Node> MakeContainer(const char* name);
   void RunPhase(Phase phase);
   void UpdateComponents();
+  void CompactComponents();
   void FlushDestroyed();
   void SwitchScene(const std::string& name);
 
@@ -139,6 +140,7 @@ class Engine {
   std::vector<std::function<void(const std::string&)>> m_sceneListeners;
 
   std::vector<Component*> m_components;  // update order; null slots are compacted after updates
+  bool m_componentHoles = false;
   std::vector<Handle<Object>> m_pendingDestroy;
 };
 

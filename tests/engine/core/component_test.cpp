@@ -102,6 +102,26 @@ TEST_F(ComponentTest, DestroyingOnlyAComponentKeepsTheNode) {
   EXPECT_EQ(calls, (Calls{"awake@0", "enable@0", "start@1", "update@1", "disable@1", "destroy@1"}));
 }
 
+TEST_F(ComponentTest, UpdateOrderSurvivesRemovalsInAnyOrder) {
+  struct Counter : Component {
+    int updates = 0;
+    void Update(float) override { ++updates; }
+  };
+  std::vector<Counter*> counters;
+  for (int i = 0; i < 5; ++i)
+    counters.push_back(engine.CreateNode("N" + std::to_string(i))->AddComponent<Counter>());
+  const Handle<Component> last(counters[4]);
+  counters[0]->Destroy();
+  engine.Step();  // the update list closes its gap here
+  counters[4]->GetNode().Destroy();
+  counters[2]->Destroy();
+  engine.Step();
+  EXPECT_TRUE(last.IsNull());
+  engine.Steps(3);
+  EXPECT_EQ(counters[1]->updates, 5);
+  EXPECT_EQ(counters[3]->updates, 5);
+}
+
 TEST_F(ComponentTest, ParentDeactivationReachesEveryComponentBelow) {
   Node* root = engine.CreateNode("Root");
   Node* child = root->CreateChild("Child");
