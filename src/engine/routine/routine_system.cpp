@@ -109,7 +109,7 @@ void RoutineSystem::Resume(std::uint32_t slot) {
     task.kind = WaitKind::None;
     task.until = nullptr;
     const std::coroutine_handle<> leaf = task.leaf;
-    leaf.resume();  // may start, stop and finish other tasks; the deque keeps `task` in place
+    leaf.resume();  // may start, stop and finish other tasks; `task` stays in place
   }
   Task& task = m_tasks[slot];
   task.running = false;
@@ -185,6 +185,7 @@ void RoutineSystem::Suspend(std::uint32_t slot, std::coroutine_handle<> leaf, Wa
       // Still ahead in this step, unless this step's pass has begun or the step is over.
       task.frame = m_engine->InStep() && m_endOfFrameDone != clock.frameCount ? clock.frameCount
                                                                               : clock.frameCount + 1;
+      m_endOfFrame.push_back({slot, task.generation});
       break;
     case WaitKind::Until:
       task.until = std::move(wait.until);
@@ -225,17 +226,14 @@ bool RoutineSystem::Ready(const Task& task) const {
   return false;
 }
 
-void RoutineSystem::RunRoutines(bool endOfFrame) {
-  const long long frame = m_engine->Time().frameCount;
+void RoutineSystem::RunRoutines() {
   const std::size_t count = m_order.size();  // routines started now wait for a later pass
   for (std::size_t i = 0; i < count; ++i) {
     const Entry entry = m_order[i];
     const Task& task = m_tasks[entry.slot];
     if (!task.live || task.generation != entry.generation || task.running || task.stopped) continue;
-    const bool ready = endOfFrame ? task.kind == WaitKind::EndOfFrame && task.frame <= frame : Ready(task);
     // Ready() may run a predicate that stopped this very task.
-    const Task& again = m_tasks[entry.slot];
-    if (ready && again.live && again.generation == entry.generation && !again.stopped) Resume(entry.slot);
+    if (Ready(task) && task.live && task.generation == entry.generation && !task.stopped) Resume(entry.slot);
   }
   std::erase_if(m_order, [this](const Entry& e) {
     const Task& t = m_tasks[e.slot];
@@ -243,18 +241,33 @@ void RoutineSystem::RunRoutines(bool endOfFrame) {
   });
 }
 
+void RoutineSystem::RunEndOfFrame() {
+  const long long frame = m_engine->Time().frameCount;
+  std::vector<Entry> batch;
+  batch.swap(m_endOfFrame);  // a routine that waits again joins the next step's list
+  for (const Entry entry : batch) {
+    const Task& task = m_tasks[entry.slot];
+    if (!task.live || task.generation != entry.generation || task.kind != WaitKind::EndOfFrame) continue;
+    if (task.frame > frame || task.running || task.stopped) {
+      m_endOfFrame.push_back(entry);
+      continue;
+    }
+    Resume(entry.slot);
+  }
+}
+
 void RoutineSystem::Step(Engine& engine, Phase phase) {
   m_engine = &engine;
   switch (phase) {
     case Phase::Routines:
-      RunRoutines(false);
+      RunRoutines();
       break;
     case Phase::Tweens:
       RunDelayedCalls();
       break;
     case Phase::EndOfFrame:
       m_endOfFrameDone = engine.Time().frameCount;
-      RunRoutines(true);
+      RunEndOfFrame();
       break;
     default:
       break;
@@ -304,27 +317,35 @@ bool RoutineSystem::IsInvoking(const Component& owner) const {
 void RoutineSystem::RunDelayedCalls() {
   const Clock& clock = m_engine->Time();
   const std::size_t count = m_calls.size();
+  bool dead = false;
   for (std::size_t i = 0; i < count; ++i) {
     DelayedCall& c = m_calls[i];
-    if (!c.live) continue;
-    const Component* owner = c.owner.Get();
-    if (!owner || owner->IsDestroyed()) {
-      c.live = false;
+    if (!c.live) {
+      dead = true;
       continue;
     }
     if (c.frame >= clock.frameCount || clock.time < c.due - kEpsilon) continue;
+    // Only a due call looks its owner up: one that died meanwhile is dropped silently.
+    const Component* owner = c.owner.Get();
+    if (!owner || owner->IsDestroyed()) {
+      c.live = false;
+      dead = true;
+      continue;
+    }
     if (c.repeating) {
       // Keep the schedule on its grid: late steps do not push later calls back.
       c.due = c.interval > 0.0f ? c.due + c.interval : clock.time;
       c.frame = clock.frameCount;
     } else {
       c.live = false;
+      dead = true;
     }
-    // A copy: the call may schedule more (growing the deque) or cancel itself.
+    // A copy, and `c` is not touched again: the call may schedule more (growing the list) or
+    // cancel itself.
     const std::function<void()> call = c.call;
     call();
   }
-  std::erase_if(m_calls, [](const DelayedCall& c) { return !c.live; });
+  if (dead) std::erase_if(m_calls, [](const DelayedCall& c) { return !c.live; });
 }
 
 // --- facade

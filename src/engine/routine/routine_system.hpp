@@ -14,7 +14,6 @@
 // Game code normally uses the free functions at the bottom, which act on Engine::Current().
 #include <coroutine>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/stable_vector.hpp"
 #include "engine/routine/routine.hpp"
 
 namespace eng {
@@ -101,20 +101,22 @@ class RoutineSystem : public System {
   void Resume(std::uint32_t slot);
   void Finish(std::uint32_t slot);
   bool Ready(const Task& task) const;
-  void RunRoutines(bool endOfFrame);
+  void RunRoutines();
+  void RunEndOfFrame();
   void RunDelayedCalls();
   void Schedule(Component& owner, std::string name, float delay, float interval, bool repeating,
                 std::function<void()> call);
 
   Engine* m_engine;
-  std::deque<Task> m_tasks;  // a deque: tasks started from inside a routine must not move others
+  StableVector<Task> m_tasks;  // tasks started from inside a routine must not move others
   std::vector<std::uint32_t> m_free;
-  std::vector<Entry> m_order;  // live tasks in start order (stale entries are compacted)
+  std::vector<Entry> m_order;       // live tasks in start order (stale entries are compacted)
+  std::vector<Entry> m_endOfFrame;  // the tasks waiting for an EndOfFrame, in the order they began
   std::unordered_map<const Component*, std::vector<std::uint32_t>> m_byOwner;
   std::size_t m_liveCount = 0;
   long long m_endOfFrameDone = -1;  // the step whose EndOfFrame pass has begun
 
-  std::deque<DelayedCall> m_calls;  // in scheduling order
+  std::vector<DelayedCall> m_calls;  // in scheduling order
 };
 
 // --- the facade game code uses (on Engine::Current())
