@@ -22,7 +22,8 @@
 //   ui/icon/<name>                  close settings play pause replay home sound music plus coin
 //                                   target lock
 //   ui/star/on, ui/star/off, ui/star/small/on, ui/star/small/off
-//   ui/bar/frame, ui/bar/fill, ui/bar/fill/power      fill bars (9-slice, fill drawn inside frame)
+//   ui/bar/frame, ui/bar/fill, ui/bar/fill/power      fill bars (9-slice); a fill covers the
+//                                                     frame's well, inset 10 px on every side
 //   ui/slot, ui/bag, ui/badge/best, ui/cover          special-ball slot, score bag, best-score
 //                                                     badge, a white pixel to tint for dimming
 //   map/node/active, map/node/gray, map/marker        level-map nodes and the current-level pin
