@@ -203,6 +203,34 @@ TEST(SceneRenderer, ScreenshotIsTheFrameAtReferenceSize) {
   EXPECT_TRUE(log.ContainsAt(LogLevel::Error, "shot.png"));
 }
 
+TEST(Camera, ConvertsBetweenWorldAndScreenPoints) {
+  Engine engine;
+  Node* node = engine.CreateNode("Camera");
+  Camera* camera = node->AddComponent<Camera>();
+  camera->SetOrthographicSize(6.4f);   // 100 reference units per world unit
+  camera->SetOrthographicSize(-1.0f);  // ignored
+  node->SetLocalPosition({2, 3});
+  EXPECT_EQ(camera->WorldToScreen({2, 3}), Vec2(360, 640));
+  const Vec2 p = camera->WorldToScreen({3, 1});
+  EXPECT_NEAR(p.x, 460, 1e-3);
+  EXPECT_NEAR(p.y, 440, 1e-3);
+  node->SetLocalRotation(90);  // a turned camera sees the world turned the other way
+  const Vec2 q = camera->WorldToScreen({3, 3});
+  EXPECT_NEAR(q.x, 360, 1e-3);
+  EXPECT_NEAR(q.y, 540, 1e-3);
+  const Vec2 back = camera->ScreenToWorld(q);
+  EXPECT_NEAR(back.x, 3, 1e-4);
+  EXPECT_NEAR(back.y, 3, 1e-4);
+
+  EXPECT_EQ(Camera::Main(engine), camera);
+  Node* second = engine.CreateNode("Other");
+  second->AddComponent<Camera>();
+  camera->SetEnabled(false);
+  EXPECT_EQ(Camera::Main(engine), second->GetComponent<Camera>()) << "the first enabled one";
+  second->SetActive(false);
+  EXPECT_EQ(Camera::Main(engine), nullptr);
+}
+
 TEST(Screen, LetterboxMapsTheReferenceScreenIntoAnyWindow) {
   struct Case {
     int w, h;
