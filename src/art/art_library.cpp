@@ -42,8 +42,8 @@ ArtLibrary MakeArtLibrary(int threads) {
   const std::vector<Recipe> recipes = AllRecipes();
   std::vector<Picture> pictures(recipes.size());
   const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const int workers =
-      std::clamp(threads > 0 ? threads : std::min(hardware, 8), 1, static_cast<int>(recipes.size()));
+  const int workers = std::clamp(threads > 0 ? threads : std::min(hardware, 8), 1,
+                                 std::max(1, static_cast<int>(recipes.size())));
   // Workers take recipes by index and write only their own slot, so the result does not depend
   // on which thread drew what.
   std::atomic<std::size_t> next{0};
