@@ -1,0 +1,339 @@
+#include "bubbles/base_bubble.hpp"
+
+#include <algorithm>
+
+#include "board/angles.hpp"
+#include "board/bubble_matrix_controller_helper.hpp"
+#include "bubbles/bubble_color_helper.hpp"
+#include "bubbles/bubble_controller.hpp"
+#include "bubbles/game_session.hpp"
+#include "bubbles/world_units.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/node.hpp"
+#include "engine/core/random.hpp"
+#include "engine/physics/circle_collider.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/routine/routine_system.hpp"
+#include "player/constants.hpp"
+
+namespace {
+BubbleController* Board() { return BubbleController::Instance(); }
+
+BaseBubble* BubbleOf(const eng::Collider* collider) {
+  return collider ? collider->GetNode().GetComponent<BaseBubble>() : nullptr;
+}
+}  // namespace
+
+BaseBubbleData BaseBubble::GetData() const {
+  BaseBubbleData record;
+  record.Name = m_name;
+  record.Desc = m_desc;
+  record.MatrixPosition = BoardBubble::GetMatrixPos();
+  record.Color = GetColor();
+  record.Type = GetDataType();
+  return record;
+}
+
+eng::Vec2 BaseBubble::WorldPosition() const { return GetNode().Position(); }
+
+bool BaseBubble::IsLive() const { return !IsDestroyed() && GetNode().ActiveInHierarchy(); }
+
+void BaseBubble::SetUpData(const BaseBubbleData& record, bool willReplaceExplosion) {
+  // 1. The record, and the flags a new life starts with.
+  m_name = record.Name;
+  m_desc = record.Desc;
+  BoardBubble::SetType(record.Type);
+  BoardBubble::SetColor(record.Color);
+  BoardBubble::SetUpPos(record.MatrixPosition);
+  if (BubbleController* board = Board()) curveSpring = board->curveSpring;
+  willGiveScore = true;
+  WillResetCombo = false;
+  // 2. The picture, as it was made.
+  if (Avatar) {
+    Avatar->GetNode().SetActive(true);
+    Avatar->SetColor(eng::Color::White());
+    Avatar->GetNode().SetLocalScale(InitAvatarScale);
+  }
+  // 3. The pop effects.
+  Explosions.clear();
+  if (!willReplaceExplosion) Explosions.emplace_back(kDefaultExplosion);
+}
+
+void BaseBubble::SetColor(BubbleColor color) {
+  BoardBubble::SetColor(color);
+  BubbleColorHelper* helper = BubbleColorHelper::Instance();
+  if (!Avatar || !helper) return;
+  const std::string& sprite = helper->GetBubbleColorSprite(color);
+  if (!sprite.empty()) Avatar->SetTexture(sprite);
+}
+
+void BaseBubble::SetUpPos(Cell location) {
+  BoardBubble::SetUpPos(location);  // clears the cached key
+  bubbleMatrixPos = location;
+  if (location.row != kOffBoardCell.row && location.column != kOffBoardCell.column)
+    hangingPos = GetNode().LocalPosition();
+}
+
+eng::RigidBody& BaseBubble::EnsureBody() {
+  if (!Rigid2D || Rigid2D->IsDestroyed()) Rigid2D = GetNode().AddComponent<eng::RigidBody>();
+  return *Rigid2D;
+}
+
+void BaseBubble::DestroyBody() {
+  if (Rigid2D && !Rigid2D->IsDestroyed()) Rigid2D->Destroy();
+  Rigid2D = nullptr;
+}
+
+void BaseBubble::Move(eng::Vec2 force) {
+  // 1. A fresh flight: no gravity, no spin, continuous collision.
+  eng::RigidBody& body = EnsureBody();
+  body.SetGravityScale(0.0f);
+  body.SetBullet(true);
+  body.SetVelocity({});
+  body.SetFreezeRotation(true);
+  // 2. The launch.
+  SetVelocity(force);
+  IsMoving = true;
+  OnShotEffect();
+}
+
+void BaseBubble::SetVelocity(eng::Vec2 instantForce) {
+  velocity = instantForce;
+  if (instantForce == eng::Vec2{}) return;
+  if (Rigid2D && !Rigid2D->IsDestroyed()) Rigid2D->AddForce(instantForce, eng::ForceMode::Impulse);
+}
+
+void BaseBubble::ReflectCollision(const eng::Collision& collision) {
+  if (!IsMoving || collision.contactCount < 1) return;
+  velocity = eng::Vec2::Reflect(velocity, collision.GetContact(0).normal);
+  // The contact has already changed the body's velocity; the bounce replaces it, so a ball keeps
+  // its speed from wall to wall instead of gaining the impulse on top of what was left.
+  if (Rigid2D && !Rigid2D->IsDestroyed()) Rigid2D->SetVelocity({});
+  SetVelocity(velocity);
+}
+
+void BaseBubble::CoStablize() {
+  DestroyBody();
+  if (IsHanging) {
+    GetNode().SetLocalRotation(0.0f);
+    GetNode().SetLocalPosition(hangingPos);
+  }
+}
+
+void BaseBubble::Update(float /*deltaTime*/) {
+  if (!IsMoving) return;
+  BubbleController* board = Board();
+  if (!board) return;
+  // Hanging bubbles keep their colliders off until a shot comes near them.
+  const float reach = WorldPosition2D().y + 0.1f * kWorldUnit;
+  for (BaseBubble* bubble : board->BubblesList())
+    if (bubble->Collider2D && bubble->WorldPosition2D().y < reach) bubble->Collider2D->SetEnabled(true);
+}
+
+void BaseBubble::OnCollisionEnter(const eng::Collision& collision) {
+  if (!collision.other) return;
+  const eng::Node& other = collision.other->GetNode();
+  if (other.CompareTag(Constants::Tag::Border)) {
+    ReflectCollision(collision);
+  } else if (other.CompareTag(Constants::Tag::BorderTop)) {
+    CoStablize();
+    OnTargetCollision(nullptr);
+  } else if (other.CompareTag(Constants::Tag::Bubble)) {
+    CoStablize();
+    SetVelocity({});
+    OnTargetCollision(BubbleOf(collision.other));
+  }
+}
+
+void BaseBubble::OnTargetCollision(BaseBubble* hitTarget) {
+  if (onShotEffects) onShotEffects->SetActive(false);
+  BubbleController* board = Board();
+  if (!board || !board->HasMatrix()) return;
+  if (hitTarget) {
+    bubbleMatrixPos =
+        BubbleMatrixControllerHelper::CellForCollision(*hitTarget, board->Matrix(), board->Geometry());
+  } else {
+    if (Rigid2D && !Rigid2D->IsDestroyed()) Rigid2D->SetVelocity({});
+    // The cell under the ball in the board container's space, wherever the ball is parented.
+    const eng::Vec2 local = board->spawnField ? board->spawnField->InverseTransformPoint(WorldPosition2D())
+                                              : GetNode().LocalPosition();
+    bubbleMatrixPos = BubbleMatrixControllerHelper::CellForPosition(local, board->Geometry());
+  }
+}
+
+void BaseBubble::ScheduleRecycle() {
+  eng::Invoke(*this, "RecycleSelf", kRecycleDelay, [this] { RecycleSelf(); });
+}
+
+void BaseBubble::Kill(bool exploded, float delay, float dropForce, eng::Node* dropFromObject,
+                      bool dropByCheck) {
+  BubbleController* board = Board();
+  GameSession* session = GameSession::Instance();
+  // A drop returns the object to its pool before the score is counted; the score needs the
+  // bubble as it was on the board.
+  const bool wasHanging = IsHanging;
+  const eng::Vec2 where = WorldPosition2D();
+  // 1. The bubble stops being anywhere.
+  dropByChecking = dropByCheck;
+  ClearLocationKey();
+  IsMoving = false;
+  SetVelocity({});
+  // 2. A freed target, whether it pops or drops.
+  if (GetDataType() == BubbleType::Target && session) session->UpdateTargetBall(-1);
+  if (exploded) {
+    // 3. Pop: fade out with the effects, back to the pool a little later.
+    Explode();
+    OnExplodeEffect();
+    ScheduleRecycle();
+    if (board) board->incTotalBallDestroyed();
+  } else {
+    // 4. Drop: a falling copy takes its place, the bubbles it held are checked at once.
+    SpawnFallingCopy(dropForce, dropFromObject);
+    if (!dropByChecking && board) board->CheckBubbleConnections(BoardBubble::GetMatrixPos());
+    RecycleSelf();
+  }
+  // 5. A board bubble scores whether it pops or drops.
+  if (wasHanging && willGiveScore && session) session->GainBubbleScore(1, exploded, where, delay);
+  // 6. The trail, if any.
+  if (onShotEffects) onShotEffects->SetActive(false);
+}
+
+void BaseBubble::SpawnFallingCopy(float dropForce, eng::Node* dropFromObject) {
+  BubbleController* board = Board();
+  if (!board) return;
+  eng::Node* copy = board->SpawnPooled("AvatarBall", GetNode().Parent());
+  if (!copy) return;
+  copy->SetPosition(WorldPosition2D());
+  if (copy->ChildCount() > 0 && Avatar) {
+    if (auto* sprite = copy->Child(0)->GetComponent<eng::SpriteRenderer>())
+      sprite->SetTexture(Avatar->TextureName());
+  }
+  board->numBubbleFalling += 1;
+  auto* body = copy->GetComponent<eng::RigidBody>();
+  if (!body) return;
+  eng::Random& random = eng::Random::Shared();
+  const float unit = dropForceDefault;
+  eng::Vec2 kick;
+  if (!dropFromObject) {
+    kick.x = random.Range(0.0f, 2.0f * unit) - unit;
+    kick.y = random.Range(unit, 2.0f * unit);
+  } else {
+    const eng::Vec2 from = WorldPosition2D();
+    const eng::Vec2 to = dropFromObject->Position();
+    const float theta = (GetAngleBetweenPos(from, to) + 90.0f) * eng::kDegToRad;
+    kick = {std::cos(theta) * dropForce, std::sin(theta) * dropForce};
+    kick.y = kick.y < 0.0f ? kick.y * 0.5f : kick.y * 2.0f;
+    kick = kick * unit;
+  }
+  body->SetVelocity({});
+  body->AddForce(kick * kWorldUnit, eng::ForceMode::Impulse);
+}
+
+void BaseBubble::Kill() {
+  IsMoving = false;
+  ClearLocationKey();
+  SetVelocity({});
+  if (GetDataType() == BubbleType::Target) {
+    if (GameSession* session = GameSession::Instance()) session->UpdateTargetBall(-1);
+  }
+  Explode();
+  ScheduleRecycle();
+  if (BubbleController* board = Board()) board->incTotalBallDestroyed();
+}
+
+void BaseBubble::KillWhenEndGame() {
+  IsMoving = false;
+  ClearLocationKey();
+  SetVelocity({});
+  RecycleSelf();
+}
+
+void BaseBubble::Explode() {
+  if (GetNode().ActiveInHierarchy()) eng::StartRoutine(*this, FadeOut());
+}
+
+eng::Routine BaseBubble::FadeOut() {
+  // The picture fades over 0.2 s; only then are the bubbles it held checked.
+  const float dt = eng::Engine::Current().DeltaTime();
+  for (float t = 0.0f; t < kFadeOutSeconds; t += dt) {
+    if (Avatar) Avatar->SetColor(eng::Color::White().WithAlpha(eng::Lerp(1.0f, 0.0f, t / kFadeOutSeconds)));
+    co_await eng::Wait(dt);
+  }
+  if (Avatar) Avatar->SetAlpha(0.0f);
+  if (!dropByChecking) {
+    if (BubbleController* board = Board()) board->CheckBubbleConnections(BoardBubble::GetMatrixPos());
+  }
+}
+
+void BaseBubble::OnExplodeEffect() {
+  for (eng::Node* effect : explodeEffects) {
+    if (effect) effect->SetActive(true);
+  }
+  BubbleController* board = Board();
+  if (!board) return;
+  for (const std::string& name : Explosions) {
+    if (eng::Node* effect = board->SpawnPooled(name, GetNode().Parent()))
+      effect->SetLocalPosition(GetNode().LocalPosition());
+  }
+}
+
+void BaseBubble::RecycleSelf() {
+  IsHanging = false;
+  DestroyBody();
+  if (Avatar) {
+    Avatar->GetNode().SetLocalPosition({});
+    Avatar->GetNode().SetLocalScale(1.0f);
+  }
+  if (Collider2D) {
+    Collider2D->SetRadius(kRestColliderRadius);
+    Collider2D->SetEnabled(true);
+  }
+  if (BubbleController* board = Board()) board->Recycle(GetNode());
+}
+
+void BaseBubble::OnShotEffect() {
+  if (onShotEffects) onShotEffects->SetActive(true);
+}
+
+void BaseBubble::EffectSpring(eng::Vec2 dir) { eng::StartRoutine(*this, SpringWobble(dir)); }
+
+eng::Routine BaseBubble::SpringWobble(eng::Vec2 dir) {
+  float t = 0.0f;
+  float a = 0.0f;
+  do {
+    if (Avatar) Avatar->GetNode().SetLocalPosition(dir * a);
+    t += kSpringStep;
+    a = curveSpring ? curveSpring(t / kSpringSeconds) : 0.0f;
+    co_await eng::Wait(kSpringStep);
+  } while (t < kSpringSeconds);
+  if (Avatar) Avatar->GetNode().SetLocalPosition({});
+}
+
+void BaseBubble::checkRoundConnectEffSpring(eng::Vec2 centerPoint, eng::Vec2 p0) {
+  if (isEffectSpring) return;
+  // 1. The neighbours are reached a little later.
+  eng::StartRoutine(*this, Ripple(p0));
+  // 2. This bubble is pushed away from whoever reached it, harder near the impact.
+  const eng::Vec2 here = WorldPosition2D();
+  const eng::Vec2 v = here - centerPoint;
+  const float dist = eng::Vec2::Distance(here, p0) / kWorldUnit;
+  if (dist < 0.001f) return;
+  EffectSpring(v.Normalized() * (2.0f / dist));
+}
+
+eng::Routine BaseBubble::Ripple(eng::Vec2 p0) {
+  co_await eng::Wait(0.05f);
+  BubbleController* board = Board();
+  if (!board || !board->HasMatrix()) co_return;
+  auto& reached = board->listBubblesEffSpring;
+  for (BoardBubble* found : board->Matrix().GetNeighbors(BoardBubble::GetMatrixPos(), 1)) {
+    BaseBubble* neighbour = BubbleController::AsBubble(found);
+    if (!neighbour->GetNode().ActiveInHierarchy()) continue;
+    if (static_cast<int>(reached.size()) > kRippleLimit) break;
+    if (std::find(reached.begin(), reached.end(), neighbour) != reached.end()) continue;
+    reached.push_back(neighbour);
+    neighbour->checkRoundConnectEffSpring(WorldPosition2D(), p0);
+  }
+}

@@ -1,0 +1,107 @@
+#pragma once
+// Every bubble on the board, every ball in the cannon and every special bullet: its data record,
+// the flight and its contacts, the pop and drop protocol, the return to the pool, and the small
+// shared effects (spring wobble, ripple, fade-out). Kinds override only the virtual hooks.
+//
+// Objects are pooled by the name of their BubbleType: SetUpData resets what a new life needs;
+// anything it does not reset survives from the previous life.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/board_bubble.hpp"
+#include "bubbles/animated_entity.hpp"
+#include "bubbles/base_bubble_data.hpp"
+#include "engine/core/object.hpp"
+#include "engine/physics/collision.hpp"
+#include "engine/routine/routine.hpp"
+
+// Shape of the spring wobble over its 0.3 s, as a function of normalised time.
+using SpringCurve = std::function<float(float)>;
+
+class BaseBubble : public AnimatedEntity, public BoardBubble, public eng::CollisionListener {
+ public:
+  // The name of the normal pop effect.
+  static constexpr const char* kDefaultExplosion = "SparkExplosion2D";
+  static constexpr float kFadeOutSeconds = 0.2f;
+  static constexpr float kRecycleDelay = 0.5f;
+  static constexpr float kSpringSeconds = 0.3f;
+  static constexpr float kSpringStep = 0.02f;
+  static constexpr int kRippleLimit = 20;
+  static constexpr float kRestColliderRadius = 30.0f;
+
+  std::vector<eng::Node*> explodeEffects;  // particle objects played when the bubble pops
+  eng::Node* onShotEffects = nullptr;      // the trail played in flight
+  eng::Vec2 velocity;
+  float dropForceDefault = 0.3f;
+  Cell bubbleMatrixPos{};
+  bool dropByChecking = false;
+  int quantity = 1;
+  eng::Vec2 hangingPos;
+  bool willGiveScore = true;
+  bool IsMoving = false;
+  bool IsHanging = false;
+  float Radius = 0.0f;
+  float AngleGap = 0.0f;
+  std::vector<std::string> Explosions;
+  bool WillResetCombo = false;
+  bool HitSpecial = false;
+  bool isEffectSpring = false;
+  SpringCurve curveSpring;
+
+  // --- the record
+  BaseBubbleData GetData() const;
+  Cell GetMatrixPos() const { return BoardBubble::GetMatrixPos(); }
+
+  // --- subclass hooks (see the kinds for what each one changes)
+  virtual void SetUpData(const BaseBubbleData& record, bool willReplaceExplosion);
+  virtual void OnHit(BaseBubble* /*hitTarget*/) {}
+  virtual void OnTargetCollision(BaseBubble* hitTarget);
+  virtual void Kill(bool exploded, float delay, float dropForce, eng::Node* dropFromObject, bool dropByCheck);
+  virtual void Explode();
+  virtual void OnExplodeEffect();
+  virtual void RecycleSelf();
+  virtual void OnShotEffect();
+  void SetType(BubbleType type) override { BoardBubble::SetType(type); }
+  void SetColor(BubbleColor color) override;
+  virtual void activeExplode(bool /*act*/) {}
+
+  // --- the protocol
+  void SetUpPos(Cell location) override;
+  using AnimatedEntity::Move;
+  // Launches the bubble with an impulse.
+  void Move(eng::Vec2 force);
+  // Stores the impulse and, unless it is zero, gives it to the rigid body.
+  void SetVelocity(eng::Vec2 instantForce);
+  void ReflectCollision(const eng::Collision& collision);
+  // End of flight: the rigid body goes; a hanging bubble settles back on its cell.
+  void CoStablize();
+  // Pop without a drop option, no pop effects and no score (bomb bubbles).
+  void Kill();
+  // Silent removal at the end of a level.
+  void KillWhenEndGame();
+  void EffectSpring(eng::Vec2 dir);
+  // Wobbles this bubble away from `centerPoint` and passes the ripple on to its neighbours.
+  void checkRoundConnectEffSpring(eng::Vec2 centerPoint, eng::Vec2 p0);
+
+  eng::Vec2 WorldPosition2D() const { return WorldPosition(); }
+  eng::Vec2 WorldPosition() const override;
+  bool IsLive() const;
+
+ protected:
+  void Update(float deltaTime) override;
+  void OnCollisionEnter(const eng::Collision& collision) override;
+
+  eng::Routine FadeOut();
+  eng::Routine SpringWobble(eng::Vec2 dir);
+  eng::Routine Ripple(eng::Vec2 p0);
+
+ private:
+  eng::RigidBody& EnsureBody();
+  void DestroyBody();
+  void SpawnFallingCopy(float dropForce, eng::Node* dropFromObject);
+  void ScheduleRecycle();
+
+  std::string m_name;
+  std::string m_desc;
+};
