@@ -41,7 +41,9 @@ function(hexpop_module name dir)
       find_package(benchmark REQUIRED)
       add_executable(bench_${name} ${benches})
       target_link_libraries(bench_${name} PRIVATE ${name} benchmark::benchmark benchmark::benchmark_main)
-      target_compile_definitions(bench_${name} PRIVATE HEXPOP_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+      target_compile_definitions(bench_${name} PRIVATE
+        HEXPOP_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
+        HEXPOP_ASSETS="${PROJECT_SOURCE_DIR}/assets")
     endif()
   endif()
 

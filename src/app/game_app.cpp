@@ -11,6 +11,7 @@
 #include "engine/render/headless_renderer.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/window.hpp"
+#include "engine/store/prefs.hpp"
 
 namespace {
 // A headless run without --frames stops after ten seconds of game time.
@@ -67,5 +68,8 @@ int RunApp(const AppOptions& options) {
   if (options.seed) eng::Random::Shared().Seed(*options.seed);
   eng::Engine engine;
   StartUp(engine, options);
-  return options.headless ? RunHeadless(engine, options) : RunWindowed(engine, options);
+  const int status = options.headless ? RunHeadless(engine, options) : RunWindowed(engine, options);
+  // Values set without a save of their own are kept too.
+  eng::Prefs::Instance().Save();
+  return status;
 }

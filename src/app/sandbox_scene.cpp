@@ -13,6 +13,9 @@
 #include "engine/render/particle_burst.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture_library.hpp"
+#include "engine/ui/pointer_handler.hpp"
+#include "engine/ui/ui_canvas.hpp"
+#include "engine/ui/ui_image.hpp"
 
 namespace {
 
@@ -23,6 +26,9 @@ constexpr float kBoxTop = 470.0f;  // the ball box spans [kBoxBottom, kBoxTop]
 constexpr float kBoxBottom = 40.0f;
 constexpr float kWallThickness = 24.0f;
 constexpr float kBallRadius = 32.0f;
+constexpr float kLaunchSpeed = 900.0f;
+constexpr int kMaxBalls = 16;  // the oldest shot ball leaves when a new one would pass this
+const char* const kColours[] = {"Red", "Blue", "Yellow", "Green", "Cyan", "Orange", "Purple"};
 
 // A ball that throws sparks where it hits something.
 class SparkingBall : public eng::Component, public eng::CollisionListener {
@@ -74,6 +80,41 @@ void BuildPictureGrid(eng::Engine& engine, const std::vector<std::string>& pictu
   }
 }
 
+eng::Handle<eng::Node> SpawnBall(eng::Engine& engine, const char* colour, eng::Vec2 position,
+                                 eng::Vec2 velocity) {
+  static std::uint64_t sparkSeed = 0;
+  eng::Node* sparksNode = engine.CreateNode("Sparks");
+  auto* sparks = sparksNode->AddComponent<eng::ParticleBurst>();
+  sparks->SetSeed(++sparkSeed);
+  sparks->SetOrderInLayer(5);
+  eng::ParticleSettings& s = sparks->Settings();
+  s.count = 10;
+  s.texture = "fx/spark";
+  s.sizeMin = 10.0f;
+  s.sizeMax = 22.0f;
+  s.lifetimeMin = 0.25f;
+  s.lifetimeMax = 0.5f;
+  s.shrink = true;
+
+  eng::Node* ball = engine.CreateNode(std::string("Ball ") + colour);
+  ball->SetTag("Bubble");
+  ball->SetPosition(position);
+  AddSprite(*ball, std::string("bubble/") + colour, {2 * kBallRadius, 2 * kBallRadius}, 4);
+  auto* collider = ball->AddComponent<eng::CircleCollider>(kBallRadius);
+  collider->SetFriction(0.0f);
+  collider->SetBounciness(1.0f);
+  auto* body = ball->AddComponent<eng::RigidBody>();
+  body->SetType(eng::BodyType::Dynamic);
+  body->SetGravityScale(0.0f);
+  body->SetBullet(true);
+  body->SetFreezeRotation(true);
+  body->SetVelocity(velocity);
+  ball->AddComponent<SparkingBall>(*sparks);
+  // The sparks go with the ball.
+  sparksNode->SetParent(ball);
+  return ball->GetHandle();
+}
+
 void BuildBallBox(eng::Engine& engine) {
   auto& physics = engine.Service<eng::PhysicsWorld>();
   physics.SetGravity({0.0f, 0.0f});
@@ -85,38 +126,71 @@ void BuildBallBox(eng::Engine& engine) {
   AddWall(engine, "Ceiling", {kWidth / 2.0f, kBoxTop}, {kWidth, kWallThickness});
 
   eng::Random random(7);
-  const char* colours[] = {"Red", "Blue", "Yellow", "Green", "Cyan", "Orange", "Purple"};
   for (int i = 0; i < 7; ++i) {
-    eng::Node* sparksNode = engine.CreateNode("Sparks");
-    auto* sparks = sparksNode->AddComponent<eng::ParticleBurst>();
-    sparks->SetSeed(static_cast<std::uint64_t>(i) + 1);
-    sparks->SetOrderInLayer(5);
-    eng::ParticleSettings& s = sparks->Settings();
-    s.count = 10;
-    s.texture = "fx/spark";
-    s.sizeMin = 10.0f;
-    s.sizeMax = 22.0f;
-    s.lifetimeMin = 0.25f;
-    s.lifetimeMax = 0.5f;
-    s.shrink = true;
-
-    eng::Node* ball = engine.CreateNode(std::string("Ball ") + colours[i]);
-    ball->SetTag("Bubble");
-    ball->SetPosition({100.0f + i * 80.0f, random.Range(kBoxBottom + 60.0f, kBoxTop - 60.0f)});
-    AddSprite(*ball, std::string("bubble/") + colours[i], {2 * kBallRadius, 2 * kBallRadius}, 4);
-    auto* collider = ball->AddComponent<eng::CircleCollider>(kBallRadius);
-    collider->SetFriction(0.0f);
-    collider->SetBounciness(1.0f);
-    auto* body = ball->AddComponent<eng::RigidBody>();
-    body->SetType(eng::BodyType::Dynamic);
-    body->SetGravityScale(0.0f);
-    body->SetBullet(true);
-    body->SetFreezeRotation(true);
     const float angle = random.Range(0.0f, 2.0f * eng::kPi);
-    const float speed = random.Range(250.0f, 450.0f);
-    body->SetVelocity({speed * std::cos(angle), speed * std::sin(angle)});
-    ball->AddComponent<SparkingBall>(*sparks);
+    const float speed = random.Range(450.0f, 700.0f);
+    SpawnBall(engine, kColours[i], {100.0f + i * 80.0f, random.Range(kBoxBottom + 60.0f, kBoxTop - 60.0f)},
+              {speed * std::cos(angle), speed * std::sin(angle)});
   }
+}
+
+// The cannon below the box turns toward the pointer while it is down and fires a ball on release.
+class AimingPad : public eng::PointerHandler {
+ public:
+  AimingPad(eng::Node& barrel, eng::Vec2 muzzle)
+      : eng::PointerHandler(eng::kPointerDown | eng::kBeginDrag | eng::kDrag | eng::kPointerUp),
+        m_barrel(barrel),
+        m_muzzle(muzzle) {}
+
+  void OnPointerDown(const eng::PointerEvent& event) override { Aim(event.position); }
+  void OnDrag(const eng::PointerEvent& event) override { Aim(event.position); }
+  void OnPointerUp(const eng::PointerEvent& event) override {
+    Aim(event.position);
+    const eng::Vec2 direction{-std::sin(m_angle * eng::kDegToRad), std::cos(m_angle * eng::kDegToRad)};
+    m_shots.push_back(SpawnBall(eng::Engine::Current(), kColours[m_next++ % 7], m_muzzle + direction * 40.0f,
+                                direction * kLaunchSpeed));
+    if (m_shots.size() > kMaxBalls - 7) {
+      if (eng::Node* oldest = m_shots.front().Get()) oldest->Destroy();
+      m_shots.erase(m_shots.begin());
+    }
+  }
+
+ private:
+  // Degrees from straight up, positive to the left, kept within the upper half-circle.
+  void Aim(eng::Vec2 screenPoint) {
+    const eng::Vec2 d = screenPoint - m_muzzle;
+    m_angle = std::clamp(std::atan2(-d.x, std::max(d.y, 1.0f)) * eng::kRadToDeg, -80.0f, 80.0f);
+    m_barrel.SetLocalRotation(m_angle);
+  }
+
+  eng::Node& m_barrel;
+  eng::Vec2 m_muzzle;
+  float m_angle = 0.0f;
+  int m_next = 0;
+  std::vector<eng::Handle<eng::Node>> m_shots;
+};
+
+void BuildCannon(eng::Engine& engine) {
+  const eng::Vec2 muzzle{kWidth / 2.0f, kBoxBottom + 70.0f};
+  eng::Node* cannon = engine.CreateNode("Cannon");
+  cannon->SetPosition(muzzle);
+  eng::Node* barrel = cannon->CreateChild("Barrel");
+  auto* barrelSprite = barrel->AddComponent<eng::SpriteRenderer>();
+  barrelSprite->SetTexture("cannon/barrel");
+  barrelSprite->SetSize({44.0f, 110.0f});
+  barrelSprite->SetPivot({0.5f, 0.15f});
+  barrelSprite->SetOrderInLayer(6);
+  eng::Node* base = cannon->CreateChild("Base");
+  AddSprite(*base, "cannon/base", {130.0f, 70.0f}, 7);
+
+  eng::Node* canvasNode = engine.CreateNode("Canvas");
+  canvasNode->AddComponent<eng::UiCanvas>();
+  eng::Node* pad = canvasNode->CreateChild("TouchPad");
+  auto* padImage = pad->AddComponent<eng::UiImage>();
+  padImage->SetColor(eng::Color::Clear());
+  padImage->Rect().SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  padImage->Rect().SetSizeDelta({0.0f, 0.0f});
+  pad->AddComponent<AimingPad>(*barrel, muzzle);
 }
 
 void BuildSandbox(eng::Engine& engine, const std::vector<std::string>& pictures) {
@@ -128,6 +202,7 @@ void BuildSandbox(eng::Engine& engine, const std::vector<std::string>& pictures)
   AddSprite(*background, "bg/game/0", {kWidth, kHeight}, 0);
   BuildPictureGrid(engine, pictures);
   BuildBallBox(engine);
+  BuildCannon(engine);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "art/art_library.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/texture_library.hpp"
+#include "player/data_controller.hpp"
 
 namespace {
 // Draws the art into the texture library; returns the names of the pictures.
@@ -20,6 +21,7 @@ std::vector<std::string> LoadArt(eng::Engine& engine) {
 }  // namespace
 
 void StartUp(eng::Engine& engine, const AppOptions& options) {
+  DataController::StartUp();
   RegisterSandboxScene(engine, LoadArt(engine));
   (void)options;  // every start opens the sandbox until the game's scenes are registered here
   engine.LoadScene(kSandboxScene);

@@ -20,7 +20,8 @@ TEST(Options, WindowAndHeadlessFlags) {
 }
 
 TEST(Options, SimulatorShotsWithSwapsAndSaveMe) {
-  auto parsed = ParseOptions({"sim", "L.xml", "--seed", "42", "--shots", "10,-25.5,s,0", "--save-me", "accept"});
+  auto parsed =
+      ParseOptions({"sim", "L.xml", "--seed", "42", "--shots", "10,-25.5,s,0", "--save-me", "accept"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const SimOptions& sim = *parsed.options->sim;
   EXPECT_EQ(sim.levelFile, "L.xml");
@@ -34,11 +35,17 @@ TEST(Options, SimulatorShotsWithSwapsAndSaveMe) {
 }
 
 TEST(Options, BadInputIsAnErrorNotACrash) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--frames"},       {"--frames", "ten"},       {"--frames", "-3"},     {"--level", "0"},
-      {"--bogus"},        {"sim"},                   {"sim", "L.xml", "--shots", "1,,2"},
-      {"sim", "L.xml", "--shots", "nan"},            {"sim", "L.xml", "--save-me", "maybe"},
-      {"sim", "L.xml", "--seed", "-1"},              {"--screenshot"}};
+  const std::vector<std::vector<std::string>> cases = {{"--frames"},
+                                                       {"--frames", "ten"},
+                                                       {"--frames", "-3"},
+                                                       {"--level", "0"},
+                                                       {"--bogus"},
+                                                       {"sim"},
+                                                       {"sim", "L.xml", "--shots", "1,,2"},
+                                                       {"sim", "L.xml", "--shots", "nan"},
+                                                       {"sim", "L.xml", "--save-me", "maybe"},
+                                                       {"sim", "L.xml", "--seed", "-1"},
+                                                       {"--screenshot"}};
   for (const auto& args : cases) {
     auto parsed = ParseOptions(args);
     EXPECT_FALSE(parsed.options) << args.back();

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs the game binary the way a player's machine does and checks what it leaves behind.
+#   blackbox.sh HEXPOP_BINARY FIXTURES_DIR
+set -u
+hexpop=$1
+fixtures=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pref() { grep -o "name=\"$2\" value=\"[^\"]*\"" "$1/prefs.xml" | sed 's/.*value="\(.*\)"/\1/'; }
+# Width and height of a PNG, from its header.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}'; }
+
+# A folder holding only a legacy save: one headless run migrates it.
+mkdir "$work/legacy" && cp "$fixtures/legacy/typical.gd" "$work/legacy/qx2.gd"
+HEXPOP_DATA_DIR="$work/legacy" "$hexpop" --headless --frames 10 >/dev/null 2>&1 || fail "legacy run exited $?"
+[ "$(pref "$work/legacy" firsttimeplay)" = 0 ] || fail "firsttimeplay is not 0 after the migration"
+[ "$(pref "$work/legacy" scorelevel55)" = 3035 ] || fail "scorelevel55 was not migrated"
+[ "$(pref "$work/legacy" ratelevel55)" = 2 ] || fail "ratelevel55 was not migrated"
+
+# A broken legacy save: the game still starts, with first-run values and the error in the log.
+mkdir "$work/broken" && head -c 100 "$fixtures/legacy/typical.gd" >"$work/broken/qx2.gd"
+HEXPOP_DATA_DIR="$work/broken" "$hexpop" --headless --frames 10 >/dev/null 2>&1 || fail "broken-save run exited $?"
+[ "$(pref "$work/broken" firsttimeplay)" = 0 ] || fail "firsttimeplay is not 0 after a broken save"
+[ -z "$(pref "$work/broken" scorelevel55)" ] || [ "$(pref "$work/broken" scorelevel55)" = 0 ] || fail "a broken save left scores"
+grep -qi "error" "$work/broken/hexpop.log" || fail "no error line in hexpop.log for a broken save"
+
+# The sandbox renders headless to a PNG of the reference screen's size.
+mkdir "$work/shot"
+HEXPOP_DATA_DIR="$work/shot" "$hexpop" --sandbox --headless --frames 120 --screenshot "$work/shot/s.png" >/dev/null 2>&1 \
+  || fail "sandbox screenshot run exited $?"
+[ -f "$work/shot/s.png" ] && [ "$(png_size "$work/shot/s.png")" = 720x1280 ] || fail "the screenshot is not a 720x1280 PNG"
+
+# Bad command lines are refused with status 2 and a message.
+"$hexpop" --frames nope >/dev/null 2>"$work/err"; status=$?
+[ $status -eq 2 ] && grep -q "frames" "$work/err" || fail "a bad --frames gave status $status"
+
+[ $failures -eq 0 ] && echo "all checks passed"
