@@ -39,10 +39,13 @@ inline double CrossingRate(const eng::PcmClip& clip, double from, double to) {
   return end > begin ? crossings * clip.sampleRate / static_cast<double>(end - begin) : 0.0;
 }
 
-// RMS of the sample-to-sample difference over the RMS of the signal: high for bright sounds.
-inline double Brightness(const eng::PcmClip& clip) {
+// RMS of the sample-to-sample difference over the RMS of the signal inside [from, to): high for
+// bright sounds, low for dull ones.
+inline double Brightness(const eng::PcmClip& clip, double from = 0.0, double to = 1e9) {
+  const auto begin = static_cast<std::size_t>(std::max(1.0, from * clip.sampleRate));
+  const auto end = std::min(clip.samples.size(), static_cast<std::size_t>(to * clip.sampleRate));
   double diff = 0.0, level = 0.0;
-  for (std::size_t i = 1; i < clip.samples.size(); ++i) {
+  for (std::size_t i = begin; i < end; ++i) {
     const double d = static_cast<double>(clip.samples[i]) - clip.samples[i - 1];
     diff += d * d;
     level += static_cast<double>(clip.samples[i]) * clip.samples[i];

@@ -143,6 +143,17 @@ TEST(Synth, EchoRepeatsTheSoundAndRingsOn) {
   EXPECT_NEAR(pcm::Peak(wet, 0.19, 0.25), 0.5 * first, 0.03 * first);
   EXPECT_NEAR(pcm::Peak(wet, 0.39, 0.45), 0.25 * first, 0.03 * first);
   EXPECT_GT(wet.Seconds(), dry + 1.0);
+
+  // Damping darkens each repeat a little more; without it the fourth repeat is as bright as the first.
+  Tone noise = Plain(Wave::Noise, 30000.0f, 0.02f);
+  noise.envelope.release = 0.005f;
+  r = Single(noise);
+  r.echo = {0.1f, 0.7f, 0.5f, 1.0f};
+  const eng::PcmClip damped = RenderSound(r, 22050);
+  EXPECT_LT(pcm::Brightness(damped, 0.4, 0.43), 0.75 * pcm::Brightness(damped, 0.1, 0.13));
+  r.echo.damping = 0.0f;
+  const eng::PcmClip plain = RenderSound(r, 22050);
+  EXPECT_NEAR(pcm::Brightness(plain, 0.4, 0.43), pcm::Brightness(plain, 0.1, 0.13), 0.05);
 }
 
 TEST(Synth, NonsenseFieldsRenderSomethingBounded) {
