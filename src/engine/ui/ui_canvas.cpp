@@ -63,6 +63,7 @@ void DrawTree(Node& node, DrawContext& context, float alpha, std::optional<Pixel
     alpha *= group->Alpha();
   if (alpha <= 0.0f) return;
   const bool masked = MaskEnabled(node);
+  const std::optional<PixelRect> outer = clip;
   if (masked) {
     clip = MaskBox(node, context.view, clip);
     context.renderer.SetClip(&*clip);
@@ -74,7 +75,7 @@ void DrawTree(Node& node, DrawContext& context, float alpha, std::optional<Pixel
     renderable->Draw(context);
   }
   for (std::size_t i = 0; i < node.ChildCount(); ++i) DrawTree(*node.Child(i), context, alpha, clip);
-  if (masked) context.renderer.SetClip(nullptr);
+  if (masked) context.renderer.SetClip(outer ? &*outer : nullptr);
 }
 
 }  // namespace

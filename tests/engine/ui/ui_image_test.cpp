@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/fade_group.hpp"
+#include "engine/ui/rect_mask.hpp"
 #include "ui_fixture.hpp"
 
 namespace eng {
@@ -151,6 +152,23 @@ TEST(UiImage, SlicedKeepsBordersUnstretched) {
   frame = s.Frame();
   EXPECT_EQ(UiScene::AtScreen(frame, kCentre + Vec2{-4, -4}), kRed);
   EXPECT_EQ(UiScene::AtScreen(frame, kCentre + Vec2{-8, 0}), kBlack);
+}
+
+TEST(UiImage, MasksClipDrawingAndNest) {
+  UiScene s;
+  Node* outer = UiScene::AddRect(s.AddCanvas()->GetNode(), "Outer", {}, {200, 200});
+  outer->AddComponent<RectMask>();
+  Node* inner = UiScene::AddRect(*outer, "Inner", {50, 0}, {100, 100});
+  inner->AddComponent<RectMask>();
+  UiScene::AddImage(*inner, "InInner", {}, {600, 600}, Color{1, 0, 0, 1});
+  // Left of the inner mask, far beyond the outer one.
+  UiScene::AddImage(*outer, "AfterInner", {-300, 0}, {580, 600}, Color{0, 1, 0, 1});
+  const auto px = s.Frame();
+  EXPECT_EQ(UiScene::AtScreen(px, kCentre + Vec2{60, 0}), kRed) << "inside both masks";
+  EXPECT_EQ(UiScene::AtScreen(px, kCentre + Vec2{60, 70}), kBlack) << "inside the outer mask only";
+  EXPECT_EQ(UiScene::AtScreen(px, kCentre + Vec2{-60, 60}), kGreen) << "the sibling after the inner mask";
+  EXPECT_EQ(UiScene::AtScreen(px, kCentre + Vec2{-60, 150}), kBlack) << "still clipped by the outer mask";
+  EXPECT_EQ(UiScene::AtScreen(px, kCentre + Vec2{-150, 0}), kBlack);
 }
 
 TEST(UiImage, FadeGroupsAndInactiveNodesDim) {
