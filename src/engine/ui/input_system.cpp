@@ -34,12 +34,6 @@ void InputSystem::Step(Engine& engine, Phase phase) {
   m_backPressed = false;
   m_events.clear();
   engine.Service<InputQueue>().TakeDue(engine.Time().frameCount, m_events);
-  if (m_events.empty()) return;
-  // Lay the canvases out once for this step's raycasts.
-  std::vector<UiCanvas*> canvases;
-  UiCanvas::Collect(engine, canvases);
-  const Screen& screen = engine.Service<Screen>();
-  for (UiCanvas* canvas : canvases) canvas->Layout(screen);
   for (const InputEvent& event : m_events) Dispatch(engine, event);
 }
 
@@ -78,7 +72,11 @@ std::vector<Node*> InputSystem::RaycastAll(Engine& engine, Vec2 screenPoint) {
   std::vector<UiCanvas*> canvases;
   UiCanvas::Collect(engine, canvases);
   m_hits.clear();
-  for (UiCanvas* canvas : canvases) canvas->Raycast(screenPoint, m_hits);
+  const Screen& screen = engine.Service<Screen>();
+  for (UiCanvas* canvas : canvases) {
+    canvas->Layout(screen);  // what game code changed since the last frame counts
+    canvas->Raycast(screenPoint, m_hits);
+  }
   std::vector<Node*> nodes;
   nodes.reserve(m_hits.size());
   for (auto it = m_hits.rbegin(); it != m_hits.rend(); ++it) nodes.push_back(&(*it)->GetNode());

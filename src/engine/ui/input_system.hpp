@@ -43,7 +43,7 @@ class InputSystem : public System {
   // The back key (Escape, Android's back) went down during this step.
   bool BackPressed() const { return m_backPressed; }
 
-  // Every raycast target under the screen point, topmost first, as nodes.
+  // Every raycast target under the screen point, topmost first, as nodes (laid out as they are now).
   std::vector<Node*> RaycastAll(Engine& engine, Vec2 screenPoint);
 
   // Gives typed text to `receiver` (a component that is also a TextReceiver); null takes it away.
