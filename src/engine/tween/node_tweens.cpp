@@ -9,25 +9,89 @@
 namespace eng {
 namespace {
 
-TweenHandle Vec2Tween(Node& node, Vec2 (Node::*get)() const, void (Node::*set)(Vec2), Vec2 end,
-                      float duration) {
-  Node* n = &node;
-  return TweenTo<Vec2>(
-      n, [n, get] { return (n->*get)(); }, [n, set](Vec2 v) { (n->*set)(v); }, end, duration);
+// Tweens one transform property of a node, or one axis of it, without going through
+// std::function: node tweens are the bulk of what runs every step.
+class NodeDriver : public TweenDriver {
+ public:
+  enum class Property { Position, LocalPosition, LocalScale, Rotation, LocalRotation };
+  // axis: -1 both components, 0 x only, 1 y only (rotations use x).
+  NodeDriver(Node* node, Property property, int axis, Vec2 end)
+      : m_node(node), m_property(property), m_axis(axis), m_end(end) {}
+
+  float Capture(bool relative) override {
+    m_start = Read();
+    if (relative) m_end += m_start;
+    if (m_axis >= 0) {
+      // The other component follows whatever else moves it.
+      const float from = Component(m_start);
+      const float to = Component(m_end);
+      m_start = {from, from};
+      m_end = {to, to};
+    }
+    return m_axis >= 0 ? std::fabs(m_end.x - m_start.x) : Vec2::Distance(m_start, m_end);
+  }
+  void Apply(float progress, int increment) override {
+    const Vec2 value = progress == 1.0f && increment == 0
+                           ? m_end
+                           : m_start + (m_end - m_start) * (progress + static_cast<float>(increment));
+    if (m_axis < 0) {
+      Write(value);
+      return;
+    }
+    Vec2 now = Read();
+    (m_axis == 0 ? now.x : now.y) = value.x;
+    Write(now);
+  }
+
+ private:
+  float Component(Vec2 v) const { return m_axis == 1 ? v.y : v.x; }
+  Vec2 Read() const {
+    switch (m_property) {
+      case Property::Position:
+        return m_node->Position();
+      case Property::LocalPosition:
+        return m_node->LocalPosition();
+      case Property::LocalScale:
+        return m_node->LocalScale();
+      case Property::Rotation:
+        return {m_node->Rotation(), 0.0f};
+      case Property::LocalRotation:
+        return {m_node->LocalRotation(), 0.0f};
+    }
+    return {};
+  }
+  void Write(Vec2 v) const {
+    switch (m_property) {
+      case Property::Position:
+        m_node->SetPosition(v);
+        break;
+      case Property::LocalPosition:
+        m_node->SetLocalPosition(v);
+        break;
+      case Property::LocalScale:
+        m_node->SetLocalScale(v);
+        break;
+      case Property::Rotation:
+        m_node->SetRotation(v.x);
+        break;
+      case Property::LocalRotation:
+        m_node->SetLocalRotation(v.x);
+        break;
+    }
+  }
+
+  Node* m_node;
+  Property m_property;
+  int m_axis;
+  Vec2 m_end;
+  Vec2 m_start;
+};
+
+TweenHandle NodeTween(Node& node, NodeDriver::Property property, int axis, Vec2 end, float duration) {
+  return Tweens().Add(&node, std::make_unique<NodeDriver>(&node, property, axis, end), duration);
 }
 
-TweenHandle AxisTween(Node& node, Vec2 (Node::*get)() const, void (Node::*set)(Vec2), bool y, float end,
-                      float duration) {
-  Node* n = &node;
-  return TweenTo<float>(
-      n, [n, get, y] { return y ? (n->*get)().y : (n->*get)().x; },
-      [n, get, set, y](float v) {
-        Vec2 p = (n->*get)();
-        (y ? p.y : p.x) = v;
-        (n->*set)(p);
-      },
-      end, duration);
-}
+using P = NodeDriver::Property;
 
 class JumpDriver : public TweenDriver {
  public:
@@ -135,43 +199,36 @@ class NothingDriver : public TweenDriver {
 }  // namespace
 
 TweenHandle MoveTo(Node& node, Vec2 world, float duration) {
-  return Vec2Tween(node, &Node::Position, &Node::SetPosition, world, duration);
+  return NodeTween(node, P::Position, -1, world, duration);
 }
 TweenHandle MoveXTo(Node& node, float worldX, float duration) {
-  return AxisTween(node, &Node::Position, &Node::SetPosition, false, worldX, duration);
+  return NodeTween(node, P::Position, 0, {worldX, 0.0f}, duration);
 }
 TweenHandle MoveYTo(Node& node, float worldY, float duration) {
-  return AxisTween(node, &Node::Position, &Node::SetPosition, true, worldY, duration);
+  return NodeTween(node, P::Position, 1, {0.0f, worldY}, duration);
 }
 TweenHandle LocalMoveTo(Node& node, Vec2 local, float duration) {
-  return Vec2Tween(node, &Node::LocalPosition, &Node::SetLocalPosition, local, duration);
+  return NodeTween(node, P::LocalPosition, -1, local, duration);
 }
 TweenHandle LocalMoveXTo(Node& node, float localX, float duration) {
-  return AxisTween(node, &Node::LocalPosition, &Node::SetLocalPosition, false, localX, duration);
+  return NodeTween(node, P::LocalPosition, 0, {localX, 0.0f}, duration);
 }
 TweenHandle LocalMoveYTo(Node& node, float localY, float duration) {
-  return AxisTween(node, &Node::LocalPosition, &Node::SetLocalPosition, true, localY, duration);
+  return NodeTween(node, P::LocalPosition, 1, {0.0f, localY}, duration);
 }
 
 TweenHandle ScaleTo(Node& node, Vec2 localScale, float duration) {
-  Node* n = &node;
-  return TweenTo<Vec2>(
-      n, [n] { return n->LocalScale(); }, [n](Vec2 s) { n->SetLocalScale(s); }, localScale, duration);
+  return NodeTween(node, P::LocalScale, -1, localScale, duration);
 }
 TweenHandle ScaleTo(Node& node, float localScale, float duration) {
   return ScaleTo(node, Vec2{localScale, localScale}, duration);
 }
 
 TweenHandle RotateTo(Node& node, float worldDegrees, float duration) {
-  Node* n = &node;
-  return TweenTo<float>(
-      n, [n] { return n->Rotation(); }, [n](float d) { n->SetRotation(d); }, worldDegrees, duration);
+  return NodeTween(node, P::Rotation, 0, {worldDegrees, 0.0f}, duration);
 }
 TweenHandle LocalRotateTo(Node& node, float localDegrees, float duration) {
-  Node* n = &node;
-  return TweenTo<float>(
-      n, [n] { return n->LocalRotation(); }, [n](float d) { n->SetLocalRotation(d); }, localDegrees,
-      duration);
+  return NodeTween(node, P::LocalRotation, 0, {localDegrees, 0.0f}, duration);
 }
 
 TweenHandle JumpTo(Node& node, Vec2 world, float power, int jumps, float duration) {

@@ -110,13 +110,13 @@ void TweenSystem::Begin(Record& r) {
   r.started = true;
   if (r.isSequence) {
     // Children may have been given a longer delay or more loops after they were appended.
-    for (const Item& item : r.items)
+    for (const Item& item : r.More().items)
       if (const Record* c = Get(item.child)) r.seqDuration = std::max(r.seqDuration, item.start + Total(*c));
   } else if (r.driver) {
     const float distance = r.driver->Capture(r.relative);
     if (r.speedBased) r.duration = r.duration > 0.0f ? distance / r.duration : 0.0f;
   }
-  Fire(r.onStart);
+  if (r.extras) Fire(r.extras->onStart);
 }
 
 void TweenSystem::Goto(Record& r, double position, bool events) {
@@ -136,26 +136,29 @@ void TweenSystem::Goto(Record& r, double position, bool events) {
   }
   bool done = false;
   int loop = 0;
-  double local = 0.0;
+  double t = 1.0;  // normalised time within the loop
   if (one <= 0.0) {
     done = true;
     loop = r.loops < 0 ? 0 : r.loops - 1;
   } else if (r.loops >= 0 && active >= one * r.loops - kEpsilon) {
     done = true;
     loop = r.loops - 1;
-    local = one;
+  } else if (r.loops == 1) {
+    t = std::max(0.0, active / one);
   } else {
-    loop = static_cast<int>(std::floor((std::max(active, 0.0) + kEpsilon) / one));
-    local = std::max(0.0, active - loop * one);
+    const double inverse = 1.0 / one;  // one division: this runs for every tween every step
+    const double loops = std::max(active, 0.0) * inverse;
+    loop = static_cast<int>(std::floor(loops + kEpsilon * inverse));
+    t = std::max(0.0, loops - loop);
   }
-  Render(r, loop, local, events);
+  Render(r, loop, t, events);
   if (r.killed) return;
   if (events) {
-    Fire(r.onUpdate);
+    if (r.extras) Fire(r.extras->onUpdate);
     if (r.killed) return;
     while (r.lastLoop < loop) {
       ++r.lastLoop;
-      Fire(r.onStepComplete);
+      if (r.extras) Fire(r.extras->onStepComplete);
       if (r.killed) return;
     }
   }
@@ -167,21 +170,21 @@ void TweenSystem::Goto(Record& r, double position, bool events) {
   if (r.completed) return;
   r.completed = true;
   if (!events) return;
-  Fire(r.onStepComplete);
+  if (r.extras) Fire(r.extras->onStepComplete);
   if (r.killed) return;
-  Fire(r.onComplete);
+  if (r.extras) Fire(r.extras->onComplete);
 }
 
-void TweenSystem::Render(Record& r, int loop, double local, bool events) {
-  const double one = r.isSequence ? r.seqDuration : r.duration;
-  double t = one > 0.0 ? std::clamp(local / one, 0.0, 1.0) : 1.0;
+void TweenSystem::Render(Record& r, int loop, double t, bool events) {
+  t = std::min(t, 1.0);
   if (r.loopType == LoopType::Yoyo && loop % 2 == 1) t = 1.0 - t;
-  const float eased =
-      r.curve ? r.curve(static_cast<float>(t)) : Evaluate(r.ease, static_cast<float>(t), r.easeParams);
+  const float eased = r.extras && r.extras->curve ? r.extras->curve(static_cast<float>(t))
+                                                  : Evaluate(r.ease, static_cast<float>(t), r.easeParams);
   if (!r.isSequence) {
     if (r.driver) r.driver->Apply(eased, r.loopType == LoopType::Incremental ? loop : 0);
     return;
   }
+  const double one = r.seqDuration;
   if (loop > r.lastLoop) {
     // Settle the loop that ended: a yoyo turns at its end, a restart plays out and rewinds.
     if (r.loopType == LoopType::Yoyo) {
@@ -202,10 +205,11 @@ void TweenSystem::Render(Record& r, int loop, double local, bool events) {
 void TweenSystem::MoveChildren(Record& seq, double to, bool events) {
   const double from = seq.seqPosition;
   seq.seqPosition = to;
+  std::vector<Item>& items = seq.More().items;
   if (to >= from) {
     // The items do not change once the sequence has started, so indexes stay put.
-    for (std::size_t i = 0; i < seq.items.size(); ++i) {
-      Item& item = seq.items[i];
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      Item& item = items[i];
       if (item.start > to + kEpsilon) break;
       if (item.child == 0) {
         if (item.fired) continue;
@@ -224,8 +228,8 @@ void TweenSystem::MoveChildren(Record& seq, double to, bool events) {
     }
     return;
   }
-  for (std::size_t i = seq.items.size(); i-- > 0;) {
-    Item& item = seq.items[i];
+  for (std::size_t i = items.size(); i-- > 0;) {
+    Item& item = items[i];
     if (item.start > from + kEpsilon) continue;  // never reached
     if (item.child == 0) {
       if (item.start > to + kEpsilon) item.fired = false;
@@ -238,8 +242,9 @@ void TweenSystem::MoveChildren(Record& seq, double to, bool events) {
 }
 
 void TweenSystem::Rewind(Record& seq) {
-  for (std::size_t i = seq.items.size(); i-- > 0;) {
-    Item& item = seq.items[i];
+  std::vector<Item>& items = seq.More().items;
+  for (std::size_t i = items.size(); i-- > 0;) {
+    Item& item = items[i];
     if (item.child == 0) {
       item.fired = false;
       continue;
@@ -294,8 +299,9 @@ void TweenSystem::FreeNow(std::uint32_t slot) {
   if (!r.live) return;
   Unindex(r);
   std::vector<std::uint64_t> children;
-  for (const Item& item : r.items)
-    if (item.child != 0) children.push_back(item.child);
+  if (r.extras)
+    for (const Item& item : r.extras->items)
+      if (item.child != 0) children.push_back(item.child);
   const std::uint32_t next = r.generation + 1 == 0 ? 1 : r.generation + 1;
   r = Record{};
   r.slot = slot;
@@ -355,14 +361,15 @@ bool TweenSystem::IsTweening(const Object& target) const {
 }
 
 void TweenSystem::KillAll() {
-  for (Record& r : m_records)
-    if (r.live && r.parent == 0) MarkKilled(r);
+  for (std::size_t i = 0; i < m_records.size(); ++i)
+    if (Record& r = m_records[i]; r.live && r.parent == 0) MarkKilled(r);
   FlushKilled();
 }
 
 void TweenSystem::OnSceneUnload() {
   Engine& engine = *m_engine;
-  for (Record& r : m_records) {
+  for (std::size_t i = 0; i < m_records.size(); ++i) {
+    Record& r = m_records[i];
     if (!r.live || r.killed || r.parent != 0) continue;
     const Object* target = r.target.Get();
     const Node* node = dynamic_cast<const Node*>(target);
@@ -413,9 +420,10 @@ bool TweenSystem::AddToSequence(std::uint64_t sequence, std::uint64_t child, dou
   Item item;
   item.start = at;
   item.child = child;
-  auto pos = std::upper_bound(s->items.begin(), s->items.end(), at,
+  std::vector<Item>& items = s->More().items;
+  auto pos = std::upper_bound(items.begin(), items.end(), at,
                               [](double value, const Item& i) { return value < i.start; });
-  s->items.insert(pos, std::move(item));
+  items.insert(pos, std::move(item));
   s->lastStart = at;
   s->seqDuration = std::max(s->seqDuration, at + Total(*c));
   return true;
@@ -431,9 +439,10 @@ void TweenSystem::AddCallback(std::uint64_t sequence, double at, std::function<v
   Item item;
   item.start = std::max(0.0, at);
   item.callback = std::move(callback);
-  auto pos = std::upper_bound(s->items.begin(), s->items.end(), item.start,
+  std::vector<Item>& items = s->More().items;
+  auto pos = std::upper_bound(items.begin(), items.end(), item.start,
                               [](double value, const Item& i) { return value < i.start; });
-  s->items.insert(pos, std::move(item));
+  items.insert(pos, std::move(item));
   s->seqDuration = std::max(s->seqDuration, at);
 }
 
@@ -453,7 +462,7 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
   if (auto* s = FindTweens())
     if (auto* r = s->Get(m_id)) {
       r->ease = ease;
-      r->curve = nullptr;
+      if (r->extras) r->extras->curve = nullptr;
     }
   return *this;
 }
@@ -462,7 +471,7 @@ TweenHandle& TweenHandle::SetEase(Ease ease, float overshootOrAmplitude, float p
   if (auto* s = FindTweens())
     if (auto* r = s->Get(m_id)) {
       r->ease = ease;
-      r->curve = nullptr;
+      if (r->extras) r->extras->curve = nullptr;
       r->easeParams.overshoot = overshootOrAmplitude;
       r->easeParams.amplitude = overshootOrAmplitude;
       if (period > 0.0f) r->easeParams.period = period;
@@ -472,7 +481,7 @@ TweenHandle& TweenHandle::SetEase(Ease ease, float overshootOrAmplitude, float p
 
 TweenHandle& TweenHandle::SetEase(std::function<float(float)> curve) {
   if (auto* s = FindTweens())
-    if (auto* r = s->Get(m_id)) r->curve = std::move(curve);
+    if (auto* r = s->Get(m_id)) r->More().curve = std::move(curve);
   return *this;
 }
 
@@ -516,25 +525,25 @@ TweenHandle& TweenHandle::SetTarget(const Object& target) {
 
 TweenHandle& TweenHandle::OnStart(std::function<void()> callback) {
   if (auto* s = FindTweens())
-    if (auto* r = s->Get(m_id)) r->onStart = std::move(callback);
+    if (auto* r = s->Get(m_id)) r->More().onStart = std::move(callback);
   return *this;
 }
 
 TweenHandle& TweenHandle::OnUpdate(std::function<void()> callback) {
   if (auto* s = FindTweens())
-    if (auto* r = s->Get(m_id)) r->onUpdate = std::move(callback);
+    if (auto* r = s->Get(m_id)) r->More().onUpdate = std::move(callback);
   return *this;
 }
 
 TweenHandle& TweenHandle::OnStepComplete(std::function<void()> callback) {
   if (auto* s = FindTweens())
-    if (auto* r = s->Get(m_id)) r->onStepComplete = std::move(callback);
+    if (auto* r = s->Get(m_id)) r->More().onStepComplete = std::move(callback);
   return *this;
 }
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
   if (auto* s = FindTweens())
-    if (auto* r = s->Get(m_id)) r->onComplete = std::move(callback);
+    if (auto* r = s->Get(m_id)) r->More().onComplete = std::move(callback);
   return *this;
 }
 

@@ -11,13 +11,13 @@
 // Lifetime: a tween whose target is gone stops silently. Scene unload kills the tweens that belong
 // to the scene (targets in it, and tweens without a target).
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/stable_vector.hpp"
 #include "engine/tween/tween.hpp"
 #include "engine/tween/tween_driver.hpp"
 
@@ -56,42 +56,50 @@ class TweenSystem : public System {
     std::function<void()> callback;  // when child is 0
     bool fired = false;
   };
+  // What most tweens never use, kept out of the record the step walks through.
+  struct Extras {
+    std::function<float(float)> curve;
+    std::function<void()> onStart, onUpdate, onStepComplete, onComplete;
+    std::vector<Item> items;  // a sequence's, sorted by start time, stable
+  };
   struct Record {
     std::uint32_t slot = 0;
     std::uint32_t generation = 1;
     bool live = false;
     bool killed = false;  // waiting to be freed at a safe point
     bool isSequence = false;
-    std::unique_ptr<TweenDriver> driver;
-    std::uint64_t parent = 0;  // the sequence that drives it
-    // binding
-    Handle<Object> target;
-    std::uint64_t targetId = 0;
     bool explicitTarget = false;
     // settings
-    float duration = 0.0f;
-    float delay = 0.0f;
-    int loops = 1;
-    LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::OutQuad;
-    EaseParams easeParams;
-    std::function<float(float)> curve;
     bool relative = false;
     bool speedBased = false;
     bool unscaled = false;
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
     // state
     bool playing = true;
     bool started = false;
     bool completed = false;
-    double elapsed = 0.0;
+    int loops = 1;
     int lastLoop = 0;
+    float duration = 0.0f;
+    float delay = 0.0f;
+    EaseParams easeParams;
+    double elapsed = 0.0;
     long long createdFrame = 0;
+    std::uint64_t parent = 0;  // the sequence that drives it
+    Handle<Object> target;
+    std::uint64_t targetId = 0;
+    std::unique_ptr<TweenDriver> driver;  // null for sequences
+    std::unique_ptr<Extras> extras;
     // sequence
-    std::vector<Item> items;  // sorted by start time, stable
     double seqDuration = 0.0;
     double lastStart = 0.0;
     double seqPosition = 0.0;
+
+    Extras& More() {
+      if (!extras) extras = std::make_unique<Extras>();
+      return *extras;
+    }
   };
   Record* Get(std::uint64_t id);
   const Record* Get(std::uint64_t id) const;
@@ -116,7 +124,7 @@ class TweenSystem : public System {
   bool TargetGone(const Record& r) const { return r.targetId != 0 && !r.target.Get(); }
   void Begin(Record& r);
   void Goto(Record& r, double position, bool events);
-  void Render(Record& r, int loop, double local, bool events);
+  void Render(Record& r, int loop, double t, bool events);
   void MoveChildren(Record& seq, double to, bool events);
   void Rewind(Record& seq);
   void MarkKilled(Record& r);
@@ -125,7 +133,7 @@ class TweenSystem : public System {
   void FlushKilled();
 
   Engine* m_engine;
-  std::deque<Record> m_records;  // a deque: callbacks that make tweens must not move records
+  StableVector<Record> m_records;  // callbacks that make tweens must not move records
   std::vector<std::uint32_t> m_free;
   std::vector<Entry> m_order;  // top-level tweens in creation order
   std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_byTarget;
