@@ -49,8 +49,9 @@ class AudioService : public System {
 
   ClipBank& Clips() { return m_clips; }
 
-  // Plays a clip once on an effect channel, layered over what already sounds there (the oldest
-  // voice gives way when all are busy). The music channel is refused with a log line.
+  // Plays a clip once on an effect channel, layered over what already sounds there (when all
+  // its voices are busy, the one nearest its end gives way). The music channel is refused with
+  // a log line.
   void Play(AudioChannel channel, std::string_view clip);
   // Whether anything still sounds on the channel (music: whether a music clip is on).
   bool IsPlaying(AudioChannel channel) const;

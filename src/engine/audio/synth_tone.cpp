@@ -22,29 +22,35 @@ float Finite(float v, float lo, float hi, float fallback) {
   return std::clamp(v, lo, hi);
 }
 
+float Seconds(float v) { return Finite(v, 0.0f, kMaxSeconds, 0.0f); }
+
+// Glide and sweep targets: anything not a positive number means "no glide".
+float Target(float v, float lo, float hi) {
+  return std::isfinite(v) && v > 0.0f ? std::clamp(v, lo, hi) : 0.0f;
+}
+
 Tone Sanitized(const Tone& in, float sampleRate) {
   const float nyquist = 0.5f * sampleRate;
   Tone t = in;
   t.frequency = Finite(t.frequency, 0.1f, sampleRate, 440.0f);
-  t.frequencyEnd = t.frequencyEnd == 0.0f ? 0.0f : Finite(t.frequencyEnd, 0.1f, sampleRate, 0.0f);
-  t.glideTime = Finite(t.glideTime, 0.0f, kMaxSeconds, 0.0f);
+  t.frequencyEnd = Target(t.frequencyEnd, 0.1f, sampleRate);
+  t.glideTime = Seconds(t.glideTime);
   t.duty = Finite(t.duty, 0.01f, 0.99f, 0.5f);
   t.vibratoRate = Finite(t.vibratoRate, 0.0f, 200.0f, 0.0f);
   t.vibratoDepth = Finite(t.vibratoDepth, 0.0f, 24.0f, 0.0f);
   t.fmRatio = Finite(t.fmRatio, 0.0f, 32.0f, 0.0f);
   t.fmIndex = Finite(t.fmIndex, 0.0f, 32.0f, 0.0f);
-  t.fmDecay = Finite(t.fmDecay, 0.0f, kMaxSeconds, 0.0f);
-  t.envelope.attack = Finite(t.envelope.attack, 0.0f, kMaxSeconds, 0.0f);
-  t.envelope.decay = Finite(t.envelope.decay, 0.0f, kMaxSeconds, 0.0f);
+  t.fmDecay = Seconds(t.fmDecay);
+  t.envelope.attack = Seconds(t.envelope.attack);
+  t.envelope.decay = Seconds(t.envelope.decay);
   t.envelope.sustain = Finite(t.envelope.sustain, 0.0f, 1.0f, 0.0f);
-  t.envelope.release = Finite(t.envelope.release, 0.0f, kMaxSeconds, 0.0f);
-  t.gate = Finite(t.gate, 0.0f, kMaxSeconds, 0.0f);
-  t.start = Finite(t.start, 0.0f, kMaxSeconds, 0.0f);
+  t.envelope.release = Seconds(t.envelope.release);
+  t.gate = Seconds(t.gate);
+  t.start = Seconds(t.start);
   t.gain = Finite(t.gain, -16.0f, 16.0f, 0.0f);
   t.filter.cutoff = Finite(t.filter.cutoff, 10.0f, 0.45f * sampleRate, 1000.0f);
-  t.filter.cutoffEnd = t.filter.cutoffEnd == 0.0f
-                           ? t.filter.cutoff
-                           : Finite(t.filter.cutoffEnd, 10.0f, 0.45f * sampleRate, 1000.0f);
+  t.filter.cutoffEnd = Target(t.filter.cutoffEnd, 10.0f, 0.45f * sampleRate);
+  if (t.filter.cutoffEnd == 0.0f) t.filter.cutoffEnd = t.filter.cutoff;
   t.filter.resonance = Finite(t.filter.resonance, 0.3f, 30.0f, 0.707f);
   if (t.wave != Wave::Noise) t.frequency = std::min(t.frequency, nyquist);
   return t;
@@ -340,8 +346,7 @@ void Render(const Tone& t, float rate, std::uint64_t noiseSeed, std::span<float>
 }  // namespace
 
 double ToneEnd(const Tone& tone) {
-  const Tone t = Sanitized(tone, 48000.0f);
-  return static_cast<double>(t.start) + t.gate + t.envelope.release;
+  return static_cast<double>(Seconds(tone.start)) + Seconds(tone.gate) + Seconds(tone.envelope.release);
 }
 
 void AddTone(const Tone& tone, int sampleRate, std::uint64_t noiseSeed, std::span<float> mix) {
