@@ -1,0 +1,484 @@
+#include "game/game_controller.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+#include "ads/ad_manager.hpp"
+#include "bubbles/bubble_color_helper.hpp"
+#include "bubbles/bubble_controller.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/node.hpp"
+#include "engine/core/random.hpp"
+#include "engine/routine/routine_system.hpp"
+#include "engine/services/analytics.hpp"
+#include "engine/store/prefs.hpp"
+#include "engine/tween/node_tweens.hpp"
+#include "engine/ui/input_system.hpp"
+#include "game/game_scenes.hpp"
+#include "game/game_ui.hpp"
+#include "levels/level_catalog.hpp"
+#include "player/constants.hpp"
+#include "player/data_controller.hpp"
+#include "player/global.hpp"
+#include "player/pref_keys.hpp"
+#include "shooting/base_character.hpp"
+#include "shooting/cannon_controller.hpp"
+
+namespace {
+std::int64_t WallMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+template <class T>
+T* FindInScene() {
+  eng::Node& scene = eng::Engine::Current().SceneContainer();
+  return scene.GetComponentInChildren<T>(true);
+}
+}  // namespace
+
+GameController::GameController() {
+  s_instance = this;
+  if (!NowMilliseconds) NowMilliseconds = WallMilliseconds;
+}
+
+GameController::~GameController() {
+  if (s_instance == this) s_instance = nullptr;
+  if (GameSession::Instance() == this) SetInstance(nullptr);
+}
+
+BubbleController* GameController::GetBubbleController() const { return BubbleController::Instance(); }
+CannonController* GameController::Cannon() const { return CannonController::Instance(); }
+GameUI* GameController::gameUI() const { return GameUI::Instance(); }
+BaseCharacter* GameController::Character() const { return m_character; }
+
+GameState GameController::State() const { return m_game ? m_game->State() : GameState::Playing; }
+int GameController::CurrentBallCount() const { return m_game ? m_game->CurrentBallCount() : 0; }
+int GameController::StoreBallCount() const { return m_game ? m_game->StoreBallCount() : 0; }
+int GameController::ScoreRemain() const { return m_game ? m_game->ScoreRemain() : 0; }
+
+int GameController::BackgroundIndex(int level) { return (level - 1) / 10 - ((level - 1) / 50) * 5; }
+
+int GameController::RateFor(const RatingInputs& in) {
+  const auto [r0, r1, r2] = in.thresholds;
+  const float ratio = in.totalBallInLevel > 0
+                          ? static_cast<float>(in.bubblesOnBoard) / static_cast<float>(in.totalBallInLevel)
+                          : 0.0f;
+  int rate = in.previousRate;
+  if (in.score >= r2) {
+    rate = 3;
+  } else if (ratio < 0.1f) {
+    if (in.currentBallCount - in.numBallSpecUsed >= 2) rate = 3;
+  } else if (ratio < 0.3f || in.score >= r1) {
+    rate = 2;
+  } else if (ratio < 0.7f || in.score >= r0) {
+    rate = 1;
+  }
+  // A level saved by extra shots earns at most two stars.
+  if (in.saveMeBallCount > 1 && rate == 3) rate = 2;
+  return rate;
+}
+
+void GameController::Awake() {
+  SetInstance(this);
+  eng::Prefs::Instance().SetFloat(PrefKey::CurrentScene, 2.0f);
+}
+
+void GameController::Start() { eng::StartRoutine(*this, LevelStart()); }
+
+void GameController::Update(float /*deltaTime*/) {
+  auto* input = eng::Engine::Current().FindService<eng::InputSystem>();
+  if (!input || !input->BackPressed()) return;
+  if (m_levelFailure) {
+    LeaveUnplayableLevel();
+  } else if (m_game) {
+    QuitGame();
+  }
+}
+
+void GameController::LeaveUnplayableLevel() { eng::Engine::Current().LoadScene(kMapScene); }
+
+eng::Routine GameController::LevelStart() {
+  GameUI* ui = gameUI();
+  // 1. The power-ball adverts load while the level starts.
+  if (AdManager* ads = AdManager::Instance()) {
+    ads->RequestInterstitialPowerBall();
+    ads->RequestInterstitialPickPowerBall();
+  }
+  // 2. Background, music and empty counters.
+  const int level = Global::Level;
+  bgIndex = BackgroundIndex(level);
+  bgmIndex = std::clamp(bgIndex, 0, std::max(0, musicClips - 1));
+  if (ui) {
+    ui->SetUpBg(bgIndex);
+    ui->UpdateScore(0, 0, 0.0f);
+    ui->UpdateTotalBallCount(0);
+    ui->UpdateTotalTargetCount(0, 0);
+    ui->PlayMusic(bgmIndex);
+  }
+  // 3.
+  willShowSaveMe = true;
+  m_level = level;
+  // 4. The level file.
+  LevelLoad load = levelSource ? levelSource(level) : LoadPlayableLevel(level);
+  if (!load.level) {
+    ShowLevelFailure(
+        load.error.value_or(LevelError{LevelResourcePath(LevelFileNumber(level)), "no such level"}));
+    co_return;
+  }
+  m_levelData = std::move(load.level);
+  // 5. The camera waits out of sight while the board is built.
+  if (CameraGameNode) CameraGameNode->SetLocalPosition({0.0f, kCameraParkY});
+  // 6.
+  isAvailablePowerBall = false;
+  // 8. The rules record.
+  m_game = std::make_unique<::Game>(level, GameMode::Normal, DataController::Instance().Player.CharacterID,
+                                    m_levelData->TotalBalls);
+  // 9. Star thresholds and their marks on the star bar.
+  const std::vector<int>& scores = *m_levelData->RatingScores;
+  ratingScores = {scores[0], scores[1], scores[2]};
+  if (ui) {
+    const float r2 = static_cast<float>(ratingScores[2]);
+    ui->SetUpRatingScores(
+        {static_cast<float>(ratingScores[0]) / r2, static_cast<float>(ratingScores[1]) / r2, 1.0f});
+  }
+  // 10. The character, and its ball pictures for the board.
+  if (BubbleController* board = GetBubbleController()) {
+    if (eng::Node* hamster = board->SpawnPooled("Hamster", characterField))
+      m_character = hamster->GetComponent<BaseCharacter>();
+  }
+  if (m_character) {
+    if (BubbleColorHelper* helper = BubbleColorHelper::Instance())
+      helper->SetUpBallSet(m_character->ColorBallSets);
+  }
+  // 11. The board.
+  if (BubbleController* board = GetBubbleController()) board->SetUpLevel(*m_levelData);
+  // 12. Special balls: none but the boosts chosen before the level.
+  std::vector<int>& bullets = DataController::Instance().Player.SpecialBullets;
+  bullets.assign(static_cast<std::size_t>(kBubbleTypeCount), 0);
+  if (Global::GameBoosts) m_game->ActivateBoosts(*Global::GameBoosts);
+  // 13.
+  co_await eng::Wait(0.05f);
+  // 14.
+  numBallRemain = 0;
+  numBallSpecUsed = 0;
+  totalBallSpecial = 0;
+  // 15.
+  StartGame();
+}
+
+void GameController::ShowLevelFailure(const LevelError& error) {
+  // Nothing is stored: the level never started.
+  m_levelFailure = error;
+  eng::Log::Error("level " + std::to_string(m_level) + " cannot start: " + error.Message());
+  if (GameUI* ui = gameUI()) ui->ShowLevelFailure(m_level, error.Message());
+}
+
+void GameController::StartGame() {
+  bestScore = eng::Prefs::Instance().GetInt(PrefKey::ScoreLevel(m_level), 0);
+  SetUpStage();
+}
+
+void GameController::SetUpStage() {
+  if (CannonController* cannon = Cannon()) {
+    cannon->SetUpGame(*this);
+    cannon->PrepareBall();
+  }
+  BubbleController* board = GetBubbleController();
+  const float startY = (board ? board->SpawnFieldTopPosY : 0.0f) + Constants::ScreenResolution.y * 0.5f;
+  if (!CameraGameNode) {
+    OnStageInView();
+    return;
+  }
+  CameraGameNode->SetLocalPosition({0.0f, startY});
+  // Down onto the stage at 400 units per second, with the tween library's default ease.
+  eng::LocalMoveYTo(*CameraGameNode, 0.0f, std::fabs(startY) / kCameraPanSpeed).OnComplete([this] {
+    OnStageInView();
+  });
+}
+
+void GameController::OnStageInView() {
+  BubbleController* board = GetBubbleController();
+  CannonController* cannon = Cannon();
+  // 1.
+  if (board) board->enableBallCollidersInCamera();
+  // 2.
+  isGameRunning = true;
+  // 3. The cannon is ready.
+  if (cannon) cannon->BecomeReady(CameraGameNode);
+  UpdateCurrentBall(0);
+  totalBallForShoot = m_game->CurrentBallCount();
+  m_timeStartGame = static_cast<double>(NowMilliseconds());
+  // 4.
+  if (board) board->SetCameraDistance();
+  if (cannon) cannon->setStoreToFront();
+  m_stageReady = true;
+}
+
+void GameController::UpdateCurrentBall(int value) {
+  if (!m_game) return;
+  m_game->m_currentBallCount += value;
+  GameUI* ui = gameUI();
+  if (ui) ui->UpdateTotalBallCount(m_game->m_currentBallCount);
+  if (m_game->m_currentBallCount <= 1 && !isAvailablePowerBall && totalBallInLevel > 100 && ui)
+    ui->UpdateCombo(1.0f);
+}
+
+void GameController::plus3Ball() {
+  if (!m_game) return;
+  m_game->m_currentBallCount += 3;
+  if (GameUI* ui = gameUI()) {
+    ui->UpdateTotalBallCount(m_game->m_currentBallCount);
+    ui->scaleEffectTotalBall();
+  }
+  if (CannonController* cannon = Cannon()) cannon->PrepareBall();
+}
+
+bool GameController::IsBallAvailable() const {
+  return m_game && m_game->State() == GameState::Playing && m_game->CurrentBallCount() > 0;
+}
+
+void GameController::UpdateTargetBall(int value) {
+  if (!m_game) return;
+  m_game->m_targetBallCount += value;
+  m_game->m_targetBallTotalCount = std::max(m_game->m_targetBallTotalCount, m_game->m_targetBallCount);
+  if (isGameRunning && m_game->m_targetBallCount <= 0) {
+    // The last target is free: everything else falls and the level is won once it has.
+    isGameRunning = false;
+    if (BubbleController* board = GetBubbleController()) board->DestroyAllTheRest();
+    if (CannonController* cannon = Cannon()) cannon->waitBallEffectWhenNoMoreTarget();
+  }
+  if (GameUI* ui = gameUI())
+    ui->UpdateTotalTargetCount(m_game->m_targetBallTotalCount - m_game->m_targetBallCount,
+                               m_game->m_targetBallTotalCount);
+}
+
+void GameController::GainBubbleScore(int bubbleCount, bool exploded, eng::Vec2 pos, float delay) {
+  if (!m_game) return;
+  UpdateScore(pos, bubbleCount * (exploded ? m_game->ScoreExplosion() : m_game->ScoreDrop()), delay);
+}
+
+void GameController::ScoreChanged(int value, eng::Vec2 pos, float delay) {
+  if (onScoreGained) onScoreGained(value, pos);
+  // 1-5. The score, the rating and the best of both.
+  m_game->m_score += value;
+  RatingInputs in;
+  in.score = m_game->m_score;
+  in.thresholds = ratingScores;
+  in.bubblesOnBoard =
+      GetBubbleController() ? static_cast<int>(GetBubbleController()->BubblesList().size()) : 0;
+  in.totalBallInLevel = totalBallInLevel;
+  in.currentBallCount = m_game->m_currentBallCount;
+  in.numBallSpecUsed = numBallSpecUsed;
+  in.saveMeBallCount = m_game->m_saveMeBallCount;
+  in.previousRate = m_game->m_rate;
+  m_game->m_rate = RateFor(in);
+  GameScore = std::max(GameScore, m_game->m_score);
+  GameRate = std::max(GameRate, m_game->m_rate);
+  // 6. The HUD follows after the delay.
+  if (GameUI* ui = gameUI()) {
+    ui->UpdateScore(m_game->m_score, value, delay);
+    const float bar = m_game->m_rate == 3
+                          ? 1.0f
+                          : static_cast<float>(m_game->m_score) / static_cast<float>(ratingScores[2]);
+    ui->UpdateRating(bar, delay);
+  }
+}
+
+void GameController::UpdateScore(eng::Vec2 pos, int value, float delay) {
+  if (!m_game) return;
+  ScoreChanged(value, pos, delay);
+  if (GameUI* ui = gameUI()) ui->ShowScoreText(pos, value, delay);
+}
+
+void GameController::UpdateScoreBallHitBag(float posx, int value, float delay) {
+  if (!m_game) return;
+  ScoreChanged(value, {posx, 0.0f}, delay);
+  if (GameUI* ui = gameUI()) ui->ShowScoreTextOnBag(posx, value, delay);
+}
+
+void GameController::EndGame(GameState state) {
+  const bool ends = m_game && m_game->State() == GameState::Playing;
+  if (onEndGame) onEndGame(state, ends);
+  if (!ends) return;
+  GameUI* ui = gameUI();
+  // 1. The numbers as they are now.
+  const int currentShots = m_game->CurrentBallCount();
+  // 2.
+  isGameRunning = false;
+  m_game->m_state = state;
+  // 3.
+  timePlayGame = NowMilliseconds() - static_cast<std::int64_t>(m_timeStartGame);
+  eng::Log::Info("Time play this level " + std::to_string(timePlayGame));
+  // 4. A win keeps the remaining-shot bonus and unlocks the next level.
+  if (state == GameState::Win) {
+    if (currentShots >= 1) GameScore += currentShots * m_game->ScoreRemain();
+    PlayerData& player = DataController::Instance().Player;
+    if (player.CurrentLevel < m_level + 1) player.CurrentLevel = m_level + 1;
+    SaveData();
+  }
+  if (state == GameState::Win) {
+    // 6.
+    isPlayerWin = 1;
+    if (CannonController* cannon = Cannon()) cannon->HideOnWin();
+    if (m_character && !m_character->WinAnims.empty()) {
+      const int pick = eng::Random::Shared().Range(0, static_cast<int>(m_character->WinAnims.size()));
+      m_character->PlayAnimation(m_character->WinAnims[static_cast<std::size_t>(pick)], true);
+    }
+    numBallRemain = currentShots;
+    if (currentShots >= 1) {
+      eng::StartRoutine(*this, SumUpRemainingShots());
+      return;
+    }
+  } else {
+    // 7. A loss: the save-me offer once, else the result is nothing.
+    isPlayerWin = 0;
+    if (m_character) m_character->PlayAnimation("lose", true);
+    if (willShowSaveMe) {
+      isGameRunning = true;
+      willShowSaveMe = false;
+      if (ui)
+        ui->ShowSaveMe(
+            kSaveMeSeconds, [this] { OnSaveMeDone(); }, [this] { OnSaveMeIgnored(); });
+      return;
+    }
+    ResetResult();
+    SaveData();
+  }
+  // 8.
+  eng::StartRoutine(*this, ShowEndScreen(state, true));
+}
+
+void GameController::ResetResult() {
+  m_game->m_rate = 0;
+  m_game->m_score = 0;
+  GameScore = 0;
+  GameRate = 0;
+}
+
+eng::Routine GameController::ShowEndScreen(GameState state, bool afterPause) {
+  if (afterPause) co_await eng::Wait(0.5f);
+  if (GameUI* ui = gameUI())
+    ui->ShowGameEndState(state, m_game->Rate(), m_game->Score(), bestScore < m_game->Score());
+}
+
+eng::Routine GameController::SumUpRemainingShots() {
+  co_await eng::Wait(0.5f);
+  bool done = false;
+  if (BubbleController* board = GetBubbleController()) {
+    board->ShowBubbleSpamEffect(numBallRemain, [&done] { done = true; });
+    co_await eng::Until([&done] { return done; });
+  }
+  co_await ShowEndScreen(GameState::Win, false);
+}
+
+void GameController::OnSaveMeIgnored() {
+  ResetResult();
+  SaveData();
+  if (GameUI* ui = gameUI()) {
+    ui->ShowGameEndState(GameState::Lose, m_game->Rate(), m_game->Score(), bestScore < m_game->Score());
+    ui->PlayMusic(bgmIndex);
+  }
+}
+
+void GameController::OnSaveMeDone() {
+  // 1-2.
+  m_game->m_state = GameState::Playing;
+  m_game->m_currentBallCount += kSaveMeBalls;
+  m_game->m_saveMeBallCount += kSaveMeBalls;
+  if (GameUI* ui = gameUI()) {
+    ui->UpdateTotalBallCount(m_game->m_currentBallCount);
+    ui->scaleEffectTotalBall();
+  }
+  // 3. The cannon starts over with the new shots.
+  if (CannonController* cannon = Cannon()) {
+    cannon->SetUpGame(*this);
+    cannon->BecomeReady(CameraGameNode);
+    cannon->PrepareBall();
+  }
+  UpdateCurrentBall(0);
+  // 4-5.
+  isGameRunning = false;
+  eng::Invoke(*this, "EnableTouchDelay", 0.2f, [this] { EnableTouchDelay(); });
+  if (GameUI* ui = gameUI()) ui->PlayMusic(bgmIndex);
+}
+
+void GameController::SaveData() {
+  eng::Prefs& prefs = eng::Prefs::Instance();
+  if (bestScore < GameScore) prefs.SetInt(PrefKey::ScoreLevel(m_level), GameScore);
+  if (prefs.GetInt(PrefKey::RateLevel(m_level), -1) < GameRate)
+    prefs.SetInt(PrefKey::RateLevel(m_level), GameRate);
+  prefs.SetInt(PrefKey::CurrentLevel, DataController::Instance().Player.CurrentLevel);
+  prefs.Save();
+}
+
+void GameController::LogLevelFinished(UserAction action) {
+  eng::AnalyticsEvent event{"level_finish_state", {}};
+  event.Add("level_finished", std::to_string(Global::Level))
+      .Add("level_finished", std::to_string(isPlayerWin))
+      .Add("time_level_play_value", std::to_string(timePlayGame))
+      .Add("level_character_name", m_character ? m_character->GetNode().Name() : std::string{})
+      .Add("level_finish_state_user_do", std::to_string(static_cast<int>(action)))
+      .Add("level_finish_state_score", std::to_string(GameScore))
+      .Add("level_finish_state_stars", std::to_string(GameRate))
+      .Add("level_finish_numball_remain", std::to_string(numBallRemain))
+      .Add("level_finish_numballspec_remain", std::to_string(totalBallSpecial - numBallSpecUsed))
+      .Add("level_finish_numballspec_used", std::to_string(numBallSpecUsed));
+  eng::Engine::Current().Service<eng::Analytics>().LogEvent(event);
+}
+
+void GameController::OnReplayButton() {
+  GameUI* ui = gameUI();
+  if (ui) ui->PlayButtonSound("replay");
+  if (!m_game || m_game->State() != GameState::Playing) {
+    Restart();
+    return;
+  }
+  if (ui) {
+    ui->ShowConfirmPopup("Replay?", [this] {
+      DataController::Instance().SaveLocal();
+      Restart();
+    });
+  }
+}
+
+void GameController::Restart() {
+  LogLevelFinished(UserAction::Replay);
+  eng::Engine::Current().LoadScene(kGameScene);
+}
+
+void GameController::QuitGame() {
+  if (!m_game || m_game->CurrentBallCount() >= m_game->TotalBallCount() ||
+      m_game->State() != GameState::Playing) {
+    BackToHome();
+    return;
+  }
+  if (GameUI* ui = gameUI()) {
+    ui->PlayButtonSound("quit");
+    ui->ShowConfirmPopup("QUIT GAME?", [this] {
+      DataController::Instance().SaveLocal();
+      BackToHome();
+    });
+  }
+}
+
+void GameController::BackToHome() {
+  LogLevelFinished(UserAction::BackToMap);
+  eng::Engine::Current().LoadScene(kMapScene);
+}
+
+void GameController::NextLevel() {
+  if (GameUI* ui = gameUI()) ui->PlayButtonSound("next");
+  auto next = [this] {
+    if (!m_game || m_game->State() != GameState::Win) return;
+    LogLevelFinished(UserAction::NextLevel);
+    Global::Level += 1;
+    eng::Engine::Current().LoadScene(kGameScene);
+  };
+  if (AdManager* ads = AdManager::Instance()) {
+    ads->ShowInterstitialWinGame(next);
+  } else {
+    next();
+  }
+}

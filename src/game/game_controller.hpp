@@ -1,0 +1,158 @@
+#pragma once
+// Runs one level in the game scene: loads the level file, builds the rules record and the board,
+// pans the camera onto the stage, keeps score, shots and targets, rates the result, ends the level
+// (with the one save-me offer per level), stores the result and leaves for the next level, a
+// replay or the map. The board, the bubbles and the cannon report to it through GameSession.
+// It owns the level record and the rules record for the life of the scene.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "bubbles/game_session.hpp"
+#include "engine/core/component.hpp"
+#include "engine/routine/routine.hpp"
+#include "game/game.hpp"
+#include "levels/level_error.hpp"
+#include "levels/xml_level.hpp"
+
+class BubbleController;
+class CannonController;
+class BaseCharacter;
+class GameUI;
+
+class GameController : public eng::Component, public GameSession {
+ public:
+  // Leaving a level, as the level-finished event reports it.
+  enum class UserAction { NextLevel = 1, BackToMap = 2, Replay = 3 };
+  static constexpr float kCameraParkY = 10000.0f;
+  static constexpr float kCameraPanSpeed = 400.0f;
+  static constexpr int kSaveMeBalls = 5;
+  static constexpr int kSaveMeSeconds = 10;
+
+  GameController();
+  ~GameController() override;
+  static GameController* instance() { return s_instance; }
+
+  // --- pure rules, shared with tools and tests
+  // Backgrounds 0 to 4 advance every 10 levels and repeat every 50.
+  static int BackgroundIndex(int level);
+  struct RatingInputs {
+    int score = 0;
+    std::array<int, 3> thresholds{};
+    int bubblesOnBoard = 0;
+    int totalBallInLevel = 0;
+    int currentBallCount = 0;
+    int numBallSpecUsed = 0;
+    int saveMeBallCount = 0;
+    int previousRate = 0;
+  };
+  static int RateFor(const RatingInputs& in);
+
+  // --- scene values
+  eng::Node* characterField = nullptr;
+  eng::Node* CameraGameNode = nullptr;
+  // Where the level of a level number comes from: the level files unless the scene was given
+  // another source (the test harness, the simulator).
+  std::function<LevelLoad(int level)> levelSource;
+
+  // --- observers (the harness and the simulator): every score gained, with where it was scored,
+  // and every EndGame call, with whether it ended the level.
+  std::function<void(int value, eng::Vec2 pos)> onScoreGained;
+  std::function<void(GameState state, bool ended)> onEndGame;
+
+  // --- state read by the HUD, the cannon and the board
+  bool willShowSaveMe = false;
+  std::array<int, 3> ratingScores{};
+  int GameScore = 0;
+  int GameRate = 0;
+  bool isGameRunning = false;
+  int bestScore = 0;
+  int bgIndex = 0;
+  int bgmIndex = 0;
+  std::int64_t timePlayGame = 0;
+  int isPlayerWin = 1;
+  static inline bool isAvailablePowerBall = false;
+  int totalBallInLevel = 0;
+  int totalBallForShoot = 0;
+  int numBallRemain = 0;
+  int numBallSpecUsed = 0;
+  int totalBallSpecial = 0;
+  int musicClips = 5;  // one music loop per background
+  // The play time of the level-finished report is the one measurement of real time; tests
+  // replace the clock.
+  static inline std::function<std::int64_t()> NowMilliseconds;
+
+  ::Game* Game() const { return m_game.get(); }
+  const XMLLevel* levelData() const { return m_levelData ? &*m_levelData : nullptr; }
+  int LevelNumber() const { return m_level; }
+  // Why the level could not start, when it could not.
+  const std::optional<LevelError>& LevelFailure() const { return m_levelFailure; }
+  bool StageReady() const { return m_stageReady; }
+
+  BubbleController* GetBubbleController() const;
+  CannonController* Cannon() const;
+  GameUI* gameUI() const;
+  BaseCharacter* Character() const;
+
+  // --- GameSession
+  GameState State() const override;
+  int CurrentBallCount() const override;
+  int StoreBallCount() const override;
+  int ScoreRemain() const override;
+  int Level() const override { return m_level; }
+  bool IsGameRunning() const override { return isGameRunning; }
+  bool IsBallAvailable() const override;
+  eng::Node* CameraGame() const override { return CameraGameNode; }
+  void UpdateTargetBall(int value) override;
+  void GainBubbleScore(int bubbleCount, bool exploded, eng::Vec2 pos, float delay) override;
+  void UpdateScore(eng::Vec2 pos, int value, float delay) override;
+  void UpdateScoreBallHitBag(float posx, int value, float delay) override;
+  void UpdateCurrentBall(int value) override;
+  void SetTotalBallInLevel(int count) override { totalBallInLevel = count; }
+  int TotalBallInLevel() const override { return totalBallInLevel; }
+  void EndGame(GameState state) override;
+
+  void plus3Ball();
+  void EnableTouchDelay() { isGameRunning = true; }
+  void OnSaveMeDone();
+  void OnSaveMeIgnored();
+  // The way back from a level that could not start: straight to the map, nothing reported.
+  void LeaveUnplayableLevel();
+
+  // --- leaving the level
+  void OnReplayButton();
+  void Restart();
+  void QuitGame();
+  void BackToHome();
+  void NextLevel();
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update(float deltaTime) override;
+
+ private:
+  eng::Routine LevelStart();
+  void StartGame();
+  void SetUpStage();
+  void OnStageInView();
+  eng::Routine ShowEndScreen(GameState state, bool afterPause);
+  eng::Routine SumUpRemainingShots();
+  void ScoreChanged(int value, eng::Vec2 pos, float delay);
+  void SaveData();
+  void ResetResult();
+  void LogLevelFinished(UserAction action);
+  void ShowLevelFailure(const LevelError& error);
+
+  static inline GameController* s_instance = nullptr;
+  int m_level = 0;
+  std::optional<XMLLevel> m_levelData;
+  std::unique_ptr<::Game> m_game;
+  std::optional<LevelError> m_levelFailure;
+  bool m_stageReady = false;
+  double m_timeStartGame = 0.0;
+  BaseCharacter* m_character = nullptr;
+};

@@ -1,0 +1,277 @@
+#include "game/game_scenes.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "ads/ad_manager.hpp"
+#include "bubbles/bubble_color_helper.hpp"
+#include "bubbles/bubble_controller.hpp"
+#include "bubbles/bubble_layer.hpp"
+#include "bubbles/bubble_pools.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/node.hpp"
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/pool/pool_system.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/screen.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_canvas.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "game/game_controller.hpp"
+#include "game/game_ui.hpp"
+#include "game/save_me_ui.hpp"
+#include "player/constants.hpp"
+#include "player/data_controller.hpp"
+#include "player/global.hpp"
+#include "shooting/base_character.hpp"
+#include "shooting/cannon_controller.hpp"
+
+namespace {
+using Layout = GameSceneLayout;
+
+// Picture layers: the background under everything, board pictures above the cannon's balls.
+constexpr int kSortBackground = -10;
+constexpr int kSortCannon = -1;
+
+constexpr eng::Color kPanelColor = eng::Color::RGBA8(20, 24, 60, 230);
+constexpr eng::Color kButtonColor = eng::Color::RGBA8(60, 170, 90);
+constexpr eng::Color kQuietButtonColor = eng::Color::RGBA8(90, 96, 140);
+
+// --- interface helpers: rectangles anchored at a point of their parent
+eng::Node* AddRect(eng::Node& parent, const char* name, eng::Vec2 anchor, eng::Vec2 at, eng::Vec2 size) {
+  eng::Node* node = parent.CreateChild(name);
+  auto* rect = node->AddComponent<eng::RectTransform>();
+  rect->SetAnchor(anchor);
+  rect->SetPivot({0.5f, 0.5f});
+  rect->SetSizeDelta(size);
+  rect->SetAnchoredPosition(at);
+  return node;
+}
+
+eng::Label* AddLabel(eng::Node& parent, const char* name, eng::Vec2 anchor, eng::Vec2 at, eng::Vec2 size,
+                     float fontSize) {
+  auto* label = AddRect(parent, name, anchor, at, size)->AddComponent<eng::Label>();
+  label->SetFontSize(fontSize);
+  label->SetRaycastTarget(false);
+  label->SetShadow(eng::Color::Black().WithAlpha(0.6f), {2.0f, -2.0f});
+  return label;
+}
+
+eng::Node* AddButton(eng::Node& parent, const char* name, const std::string& text, eng::Vec2 at,
+                     eng::Vec2 size, eng::Color color, std::function<void()> action) {
+  eng::Node* node = AddRect(parent, name, {0.5f, 0.5f}, at, size);
+  node->AddComponent<eng::UiImage>()->SetColor(color);
+  node->AddComponent<eng::Button>()->AddListener(std::move(action));
+  AddLabel(*node, "Text", {0.5f, 0.5f}, {}, size, 30.0f)->SetText(text);
+  return node;
+}
+
+// A full-screen dimmed panel, hidden until shown.
+eng::Node* AddPanel(eng::Node& parent, const char* name) {
+  eng::Node* node = parent.CreateChild(name);
+  node->AddComponent<eng::RectTransform>()->Stretch();
+  node->AddComponent<eng::UiImage>()->SetColor(kPanelColor);
+  node->SetActive(false);
+  return node;
+}
+
+GameController* Controller() { return GameController::instance(); }
+
+// --- the world
+eng::Node* BuildCamera(eng::Engine& engine, eng::SpriteRenderer*& background) {
+  eng::Node* camera = engine.CreateNode("Main Camera");
+  camera->AddComponent<eng::Camera>()->SetBackground(eng::Color::RGBA8(30, 34, 80));
+  eng::Node* bg = camera->CreateChild("Background");
+  background = bg->AddComponent<eng::SpriteRenderer>();
+  background->SetSize(eng::Screen::kReferenceSize);
+  background->SetSortingLayer(kSortBackground);
+  return camera;
+}
+
+eng::Node* AddWall(eng::Node& parent, const char* name, std::string_view tag, eng::Vec2 size,
+                   eng::Vec2 offset) {
+  eng::Node* wall = parent.CreateChild(name);
+  wall->SetTag(std::string(tag));
+  wall->SetLayer(BubbleLayer::Border);
+  auto* box = wall->AddComponent<eng::BoxCollider>(size);
+  box->SetOffset(offset);
+  box->SetFriction(0.0f);
+  return wall;
+}
+
+float SpringCurve(float t) {
+  // One swing out and back, dying away over the wobble.
+  return 0.3f * std::sin(2.0f * eng::kPi * t) * (1.0f - t);
+}
+
+BubbleController* BuildBoard(eng::Engine& engine) {
+  eng::Node* root = engine.CreateNode("Board");
+  // The controller places the walls when it wakes: give it its scene values first.
+  root->SetActive(false);
+  root->AddComponent<BubbleColorHelper>();
+  auto* board = root->AddComponent<BubbleController>();
+  board->rowsOnScreen = Layout::kRowsOnScreen;
+  board->cellSize = Layout::kCellSize;
+  board->cellOffsetY = Layout::kCellOffsetY;
+  board->topOffset = Layout::kTopOffset;
+  board->curveSpring = SpringCurve;
+  board->anchor = root->CreateChild("Anchor");
+  board->anchor->SetLocalPosition({0.0f, Layout::kAnchorY});
+  board->spawnField = root->CreateChild("SpawnField");
+  board->spawnField->CreateChild("GridTop");
+  // Walls far taller than any board, their inner faces 0.1 cell inside the wall positions so a
+  // ball of radius 30 reaches the outermost cell centres; thick enough that nothing tunnels.
+  constexpr float kThick = 200.0f;
+  constexpr float kTall = 40000.0f;
+  const float inset = 0.1f * Layout::kCellSize;
+  board->borderLeft =
+      AddWall(*root, "BorderLeft", Constants::Tag::Border, {kThick, kTall}, {-(kThick * 0.5f - inset), 0.0f});
+  board->borderRight =
+      AddWall(*root, "BorderRight", Constants::Tag::Border, {kThick, kTall}, {kThick * 0.5f - inset, 0.0f});
+  // The top border's lower face is the grid's top edge.
+  board->borderTop = AddWall(*root, "BorderTop", Constants::Tag::BorderTop, {2000.0f, Layout::kCellSize}, {});
+  root->SetActive(true);
+  return board;
+}
+
+CannonController* BuildCannon(eng::Engine& engine, BubbleController& board) {
+  eng::Node* root = engine.CreateNode("Cannon");
+  root->SetLocalPosition({0.0f, Layout::kCannonY});
+  auto* picture = root->CreateChild("Base")->AddComponent<eng::SpriteRenderer>();
+  picture->SetTexture("cannon/base");
+  picture->SetSize({150.0f, 150.0f});
+  picture->SetSortingLayer(kSortCannon);
+  picture->GetNode().SetLocalPosition({0.0f, -30.0f});
+  auto* cannon = root->AddComponent<CannonController>();
+  cannon->BulletBase = root->CreateChild("BulletBase");
+  cannon->Storage = root->CreateChild("Storage");
+  cannon->Storage->SetLocalPosition({-130.0f, -60.0f});
+  board.cannonStorage = cannon->Storage;
+  board.cannonBulletBase = cannon->BulletBase;
+  return cannon;
+}
+
+// --- the HUD
+void BuildHud(eng::Engine& engine, eng::SpriteRenderer* background) {
+  eng::Node* root = engine.CreateNode("Game UI");
+  root->SetActive(false);  // the HUD finds its save-me offer when it wakes
+  auto* canvas = root->AddComponent<eng::UiCanvas>();
+  canvas->SetSortOrder(10);
+  canvas->Layout(engine.Service<eng::Screen>());
+  auto* ui = root->AddComponent<GameUI>();
+  ui->background = background;
+
+  // Top bar: score at the left, targets at the right, the menu buttons between.
+  ui->scoreLabel = AddLabel(*root, "Score", {0.0f, 1.0f}, {130.0f, -50.0f}, {240.0f, 60.0f}, 40.0f);
+  ui->targetsLabel = AddLabel(*root, "Targets", {1.0f, 1.0f}, {-110.0f, -50.0f}, {200.0f, 60.0f}, 36.0f);
+  eng::Node* bar = AddRect(*root, "Menu", {0.5f, 1.0f}, {0.0f, -50.0f}, {260.0f, 70.0f});
+  AddButton(*bar, "Replay", "Replay", {-65.0f, 0.0f}, {120.0f, 60.0f}, kQuietButtonColor, [] {
+    if (GameController* game = Controller()) game->OnReplayButton();
+  });
+  AddButton(*bar, "Home", "Map", {65.0f, 0.0f}, {120.0f, 60.0f}, kQuietButtonColor, [] {
+    if (GameController* game = Controller()) game->QuitGame();
+  });
+  // Shots left, beside the cannon.
+  ui->shotsLabel = AddLabel(*root, "Shots", {0.5f, 0.0f}, {150.0f, 110.0f}, {140.0f, 70.0f}, 48.0f);
+
+  // The save-me offer.
+  eng::Node* saveMe = AddPanel(*root, "SaveMe");
+  auto* offer = saveMe->AddComponent<SaveMeUI>();
+  AddLabel(*saveMe, "Text", {0.5f, 0.5f}, {0.0f, 150.0f}, {640.0f, 200.0f}, 44.0f)
+      ->SetText("Out of shots!\nWatch an advert for 5 more?");
+  AddButton(*saveMe, "Save", "Save me", {0.0f, -20.0f}, {300.0f, 90.0f}, kButtonColor,
+            [offer] { offer->OnSave(); });
+  AddButton(*saveMe, "NoThanks", "No thanks", {0.0f, -140.0f}, {300.0f, 80.0f}, kQuietButtonColor,
+            [offer] { offer->OnIgnore(); });
+
+  // The end of the level.
+  ui->endPanel = AddPanel(*root, "End");
+  ui->endLabel = AddLabel(*ui->endPanel, "Text", {0.5f, 0.5f}, {0.0f, 160.0f}, {640.0f, 260.0f}, 48.0f);
+  ui->nextButton =
+      AddButton(*ui->endPanel, "Next", "Next level", {0.0f, -40.0f}, {320.0f, 90.0f}, kButtonColor, [] {
+        if (GameController* game = Controller()) game->NextLevel();
+      });
+  AddButton(*ui->endPanel, "Replay", "Replay", {0.0f, -150.0f}, {320.0f, 80.0f}, kQuietButtonColor, [] {
+    if (GameController* game = Controller()) game->OnReplayButton();
+  });
+  AddButton(*ui->endPanel, "Map", "Map", {0.0f, -250.0f}, {320.0f, 80.0f}, kQuietButtonColor, [] {
+    if (GameController* game = Controller()) game->QuitGame();
+  });
+
+  // "Replay?" and "QUIT GAME?".
+  ui->confirmPanel = AddPanel(*root, "Confirm");
+  ui->confirmLabel =
+      AddLabel(*ui->confirmPanel, "Text", {0.5f, 0.5f}, {0.0f, 120.0f}, {640.0f, 120.0f}, 52.0f);
+  AddButton(*ui->confirmPanel, "Yes", "Yes", {-110.0f, -40.0f}, {180.0f, 80.0f}, kButtonColor,
+            [ui] { ui->AnswerConfirm(true); });
+  AddButton(*ui->confirmPanel, "No", "No", {110.0f, -40.0f}, {180.0f, 80.0f}, kQuietButtonColor,
+            [ui] { ui->AnswerConfirm(false); });
+
+  // A level that cannot be played: what and why, and the way back.
+  ui->failurePanel = AddPanel(*root, "LevelFailure");
+  ui->failureLabel =
+      AddLabel(*ui->failurePanel, "Text", {0.5f, 0.5f}, {0.0f, 150.0f}, {680.0f, 300.0f}, 32.0f);
+  AddButton(*ui->failurePanel, "Back", "Back to map", {0.0f, -120.0f}, {320.0f, 90.0f}, kButtonColor, [] {
+    if (GameController* game = Controller()) game->LeaveUnplayableLevel();
+  });
+  root->SetActive(true);
+}
+
+void BuildGameScene(eng::Engine& engine, const GameSceneOptions& options) {
+  // Board values are given for the portrait reference screen.
+  Constants::ScreenResolution = eng::Screen::kReferenceSize;
+  auto& physics = engine.Service<eng::PhysicsWorld>();
+  physics.SetGravity(eng::PhysicsWorld::kDefaultGravity);
+  for (int layer = 0; layer < 32; ++layer)
+    physics.SetLayerCollision(kLayerFalling, layer, layer == BubbleLayer::Border);
+  physics.SetLayerCollision(BubbleLayer::CannonBase, BubbleLayer::CannonBase, false);
+
+  // The advert manager outlives the scene; the first game scene makes it.
+  if (!AdManager::Instance()) {
+    eng::Node* ads = engine.CreateNode("AdManager");
+    ads->AddComponent<AdManager>();
+    engine.DontDestroyOnLoad(*ads);
+  }
+
+  CreateBubblePools(Layout::kCellSize);
+  eng::Pools().CreatePool("Hamster", 1, [](eng::Node& root) { root.AddComponent<BaseCharacter>(); });
+
+  eng::SpriteRenderer* background = nullptr;
+  eng::Node* camera = BuildCamera(engine, background);
+  BubbleController* board = BuildBoard(engine);
+  BuildCannon(engine, *board);
+  eng::Node* characterField = engine.CreateNode("CharacterField");
+  characterField->SetLocalPosition({-130.0f, Layout::kCannonY - 40.0f});
+  BuildHud(engine, background);
+
+  eng::Node* root = engine.CreateNode("GameController");
+  auto* game = root->AddComponent<GameController>();
+  game->CameraGameNode = camera;
+  game->characterField = characterField;
+  game->levelSource = options.levelSource;
+}
+
+void BuildMapScene(eng::Engine& engine) {
+  Constants::ScreenResolution = eng::Screen::kReferenceSize;
+  engine.CreateNode("Main Camera")->AddComponent<eng::Camera>()->SetBackground(eng::Color::RGBA8(30, 60, 90));
+  eng::Node* root = engine.CreateNode("Map UI");
+  root->AddComponent<eng::UiCanvas>()->Layout(engine.Service<eng::Screen>());
+  const int level = std::max(1, DataController::Instance().Player.CurrentLevel);
+  AddLabel(*root, "Title", {0.5f, 0.5f}, {0.0f, 200.0f}, {640.0f, 100.0f}, 56.0f)->SetText("Hexpop");
+  AddButton(*root, "Play", "Play level " + std::to_string(level), {0.0f, 0.0f}, {400.0f, 100.0f},
+            kButtonColor, [level] {
+              Global::Level = level;
+              eng::Engine::Current().LoadScene(kGameScene);
+            });
+}
+}  // namespace
+
+void RegisterGameScenes(eng::Engine& engine, GameSceneOptions options) {
+  engine.RegisterScene(
+      kGameScene, [options = std::move(options)](eng::Engine& e, eng::Node&) { BuildGameScene(e, options); });
+  engine.RegisterScene(kMapScene, [](eng::Engine& e, eng::Node&) { BuildMapScene(e); });
+}

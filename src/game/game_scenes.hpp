@@ -1,0 +1,35 @@
+#pragma once
+// The scenes of a level: "Game", which plays level Global::Level, and the level map
+// "MapLevelUnLimit" that a level returns to. To open the game on level N:
+//   Global::Level = N;  engine.LoadScene(kGameScene);
+// The map here is a plain stand-in (a title and a play button for the highest unlocked level)
+// until the real level map exists.
+#include <functional>
+
+#include "levels/xml_level.hpp"
+
+namespace eng {
+class Engine;
+}
+
+inline constexpr const char* kGameScene = "Game";
+inline constexpr const char* kMapScene = "MapLevelUnLimit";
+
+struct GameSceneOptions {
+  // Where a level number's level comes from; empty: the level files (LoadPlayableLevel).
+  std::function<LevelLoad(int level)> levelSource;
+};
+
+// The scene values of the board, shared with tools that lay boards out the same way.
+struct GameSceneLayout {
+  static constexpr float kCellSize = 64.0f;
+  static constexpr float kCellOffsetY = 7.0f;
+  static constexpr int kRowsOnScreen = 13;
+  static constexpr float kTopOffset = 110.0f;
+  // The anchor (the top of the visible board) in the board's space: 640 - kTopOffset.
+  static constexpr float kAnchorY = 530.0f;
+  // Where the cannon's mouth sits in the camera's view.
+  static constexpr float kCannonY = -500.0f;
+};
+
+void RegisterGameScenes(eng::Engine& engine, GameSceneOptions options = {});
