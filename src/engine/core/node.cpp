@@ -10,8 +10,10 @@ namespace eng {
 Node::Node(std::string name) : m_name(std::move(name)) {}
 
 Node::~Node() {
-  // Components see their node intact while they tear down; children follow.
-  for (auto& c : m_components) c->Teardown();
+  // The whole subtree tears down while it is intact: members are freed components first, so a
+  // child torn down afterwards would find its parent's components gone. Already torn-down
+  // components (the usual case, through Destroy or a scene unload) are skipped.
+  TeardownSubtree();
 }
 
 void Node::SetActive(bool active) {

@@ -182,3 +182,37 @@ TEST_F(NodeTest, ComponentQueriesSkipInactiveUnlessAsked) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// A subtree freed directly by its owner (not through Destroy) still tears down top-down while
+// every node in it is intact, as Destroy does: the child's OnDestroy may look upwards.
+TEST(NodeTeardown, AFreedSubtreeTearsDownWhileIntact) {
+  struct Parent : Component {};
+  struct Child : Component {
+    std::string* seen = nullptr;
+    void OnDestroy() override {
+      const Node* up = GetNode().Parent();
+      *seen = up->Name() + (up->GetComponentInParent<Parent>() ? " with parent" : " torn down");
+    }
+  };
+  std::string viaDestroy, viaFree;
+  Engine engine;
+  for (std::string* seen : {&viaDestroy, &viaFree}) {
+    Node* root = engine.CreateNode("Root");
+    root->AddComponent<Parent>();
+    root->CreateChild("Child")->AddComponent<Child>()->seen = seen;
+    if (seen == &viaDestroy) {
+      root->Destroy();
+      engine.Step();
+    } else {
+      engine.SceneContainer().Detach(root).reset();
+    }
+  }
+  EXPECT_EQ(viaDestroy, "Root torn down");
+  EXPECT_EQ(viaFree, viaDestroy);
+}
+
+}  // namespace
+}  // namespace eng
