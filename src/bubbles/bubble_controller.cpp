@@ -197,12 +197,6 @@ bool BubbleController::HasColorBubble() const {
                      [](const BaseBubble* b) { return IsColorCarrying(b->GetDataType()); });
 }
 
-void BubbleController::MoveUp() {
-  // The board's scrolling brings new low rows into view once the shot has settled; a move up
-  // only clears the flag.
-  isMoving = false;
-}
-
 int BubbleController::CurrentLevel() const { return Global::Level; }
 
 void BubbleController::changeColorAllWarpBalls() {
@@ -247,12 +241,6 @@ eng::Routine BubbleController::CoDestroyAllTheRest() {
     // A bubble that could not be taken (already gone) must not stall the loop.
     std::erase(m_bubblesList, first);
   }
-}
-
-void BubbleController::incTotalBallDestroyed() {
-  // Counting toward the power bar; the bar itself shows it once the HUD has one.
-  totalBallDestroyed += 1;
-  totalBallDestroyedPerShot += 1;
 }
 
 void BubbleController::ShowBubbleSpamEffect(int bubblesLeft, std::function<void()> callback) {

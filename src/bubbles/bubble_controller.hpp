@@ -17,10 +17,16 @@
 #include "board/bubble_types.hpp"
 #include "board/null_connect_ball.hpp"
 #include "bubbles/base_bubble.hpp"
+#include "bubbles/bubble_layer.hpp"
 #include "engine/core/component.hpp"
+#include "engine/physics/layer_mask.hpp"
 #include "engine/routine/routine.hpp"
+#include "player/global.hpp"
 
 struct XMLLevel;
+namespace eng {
+class Collider;
+}
 
 class BubbleController : public eng::Component, public BubbleMatrixHost {
  public:
@@ -103,12 +109,61 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   int CurrentLevel() const override;
   void changeColorAllWarpBalls();
 
-  // --- taking bubbles off the board
+  // --- taking bubbles off the board (bubble_controller_resolve.cpp)
   void DestroyBubble(BaseBubble* bubble, bool explodes, bool selfKill, bool dropByChecking, float effectDelay,
                      float dropForce, eng::Node* dropFromObject);
+  // The bomb bubbles' form: the plain Kill(), no drop option.
+  void DestroyBubble(BaseBubble* bubble);
+  void DestroyBubbleAtCell(int row, int column, bool explode, bool selfKill);
   void CheckBubbleConnections(Cell cell);
+  // A shot's colour cluster: the members pop 0.05 s apart, then what they held falls; the view is
+  // re-aimed 1 s later. Both flags are kept for the callers and change nothing: every member pops.
+  void DestroyCluster2(const std::vector<BaseBubble*>& cluster, bool explodes, bool dropByConnectionCheck);
+  // A group destroyed at once, special members triggering their own effects instead.
+  void DestroyCluster(const std::vector<BaseBubble*>& cluster, bool explodes, bool dropByConnectionCheck,
+                      const std::vector<BubbleType>& exceptTypes, const std::string& explosionType,
+                      float dropForce, eng::Node* dropFromObject);
+  void DestroyNeighbors(Cell cell, int range, bool explode, const std::vector<BubbleType>& exceptTypes,
+                        const std::string& explosionType, float dropForce, eng::Node* dropFromObject);
+  void DestroyClusterBomb(const std::vector<BaseBubble*>& cluster);
+  void DestroyNeighborsBomb(Cell cell, int range);
+  void DestroyClusterHorizontal(int row);
+  void DestroyClusterHorizontal(const std::vector<BaseBubble*>& cluster, bool explodes,
+                                bool dropByConnectionCheck, const std::vector<BubbleType>& exceptTypes,
+                                const std::string& explosionType, float dropForce, eng::Node* dropFromObject);
+  void DestroyClusterByColor(BubbleColor color);
   void DestroyAllTheRest();
+
+  // --- counters of popped bubbles, praise and combo (bubble_controller_resolve.cpp)
+  bool isActiveCombo = false;
+  int comboScore = 0;
+  bool isPlayingSoundFillEff = false;
+  // Chosen on creation: the power-bar counter when the monkey presentation is on, else the
+  // classic counter that hands out a special ball every third of the board.
+  bool usePowerBarCounter = Global::turnOnAnimMonkeyPowerBall;
   void incTotalBallDestroyed();
+  void resetTotalBallDestroyedPerShot() { totalBallDestroyedPerShot = 0; }
+  void checkEffectWithTotalBallDestroyedPerShot();
+  void activeCombo(bool flag);
+  void incCombo(eng::Vec2 position);
+
+  // --- the view and the stage colours (bubble_controller_view.cpp)
+  // What blocks the reachability probe: the board's bubbles (walls and balls at the cannon do not).
+  eng::LayerMask layerMask = eng::LayerBit(BubbleLayer::Hanging);
+  eng::Vec2 pos;  // the last probe position
+  void CheckToMoveDownAllRow();
+  void CheckToMoveDown(int row);
+  void CoCheckToMoveDown(int row);
+  void MoveUp(std::function<void()> onMoveFinished);
+  BubbleColor GetNearestColorCluster();
+  BubbleColor GetAnotherNearestColorCluster();
+  BubbleColor GetNearestColorSingle();
+  BubbleColor GetColorOnStage();
+  bool HasColor(BubbleColor color) const;
+  bool checkColorCanShoot(const BaseBubble* currentBubble);
+  BubbleColor getColorCanShoot(const BaseBubble* currentBubble);
+  bool checkCanMoveToCanonBall(eng::Vec2 target);
+  void DarkenBackground();
   // The end-of-level shower: the balls left fly out one by one and score; then `callback`.
   void ShowBubbleSpamEffect(int bubblesLeft, std::function<void()> callback);
 
@@ -124,6 +179,15 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
 
  private:
   eng::Routine CoDestroyAllTheRest();
+  eng::Routine coDestroyClusterWithDelay(std::vector<BaseBubble*> cluster);
+  eng::Routine CoPlaySoundFill();
+  eng::Routine CoDarkenBackground();
+  void CheckToMoveDownAllRowLater();
+  // Tweens the camera to the view of k rows below the anchor row; then `done`.
+  void MoveCamera(int k, std::function<void()> done);
+  void BuildReachableSet();
+  void IncTotalBallDestroyedClassic();
+  void IncTotalBallDestroyedPowerBar();
   eng::Routine CoSpamBall(BaseBubble& ball, eng::Vec2 target, bool scores);
   eng::Routine CoBubbleSpam(int bubblesLeft, std::function<void()> callback);
   void PositionContainer();
@@ -132,4 +196,5 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   BubbleMatrixGeometry m_geometry;
   std::unique_ptr<BubbleMatrix> m_matrix;
   std::vector<BaseBubble*> m_bubblesList;
+  std::vector<eng::Collider*> m_probeHits;
 };

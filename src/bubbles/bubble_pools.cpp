@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bubbles/base_bubble.hpp"
+#include "bubbles/bubble_normal_color.hpp"
 #include "bubbles/falling_ball.hpp"
 #include "bubbles/pooled_effect.hpp"
 #include "engine/core/node.hpp"
@@ -89,9 +90,14 @@ std::string DefaultBubblePicture(BubbleType type) {
   }
 }
 
-BaseBubble* AddBubbleBehaviour(BubbleType /*type*/, eng::Node& node) {
+BaseBubble* AddBubbleBehaviour(BubbleType type, eng::Node& node) {
   // The kinds' own behaviours are added here, one case per kind, as they are written.
-  return node.AddComponent<BaseBubble>();
+  switch (type) {
+    case BubbleType::Color:
+      return node.AddComponent<BubbleNormalColor>();
+    default:
+      return node.AddComponent<BaseBubble>();
+  }
 }
 
 void CreateBubblePools(float cellSize, const BubblePoolSizes& sizes) {

@@ -1,0 +1,255 @@
+// The board controller taking bubbles off the board: single bubbles, a shot's cluster, groups
+// with special members, rows, colours and the rest at the end; the counters of popped bubbles
+// that fill the power bar and earn praise, and the combo.
+#include <algorithm>
+#include <string>
+
+#include "bubbles/bubble_controller.hpp"
+#include "bubbles/cannon_session.hpp"
+#include "bubbles/game_session.hpp"
+#include "engine/core/node.hpp"
+#include "engine/core/random.hpp"
+#include "engine/physics/circle_collider.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/routine/routine_system.hpp"
+
+namespace {
+constexpr float kClusterPopInterval = 0.05f;
+constexpr float kMoveDownDelay = 1.0f;
+constexpr int kPowerSlots = 4;
+
+bool Triggers(BubbleType type) {
+  return type == BubbleType::Lightning || type == BubbleType::Plus3 || type == BubbleType::Fire;
+}
+bool IsRowBomb(BubbleType type) { return type == BubbleType::BombH || type == BubbleType::BombH3; }
+bool IsColorCarrying(BubbleType type) {
+  return type == BubbleType::Color || type == BubbleType::ColorIce || type == BubbleType::MagicBrick;
+}
+
+std::vector<BaseBubble*> AsBubbles(const std::vector<BoardBubble*>& found) {
+  std::vector<BaseBubble*> bubbles;
+  bubbles.reserve(found.size());
+  for (BoardBubble* b : found) bubbles.push_back(BubbleController::AsBubble(b));
+  return bubbles;
+}
+
+struct Praise {
+  int atLeast;
+  const char* text;  // nullptr: confetti
+  eng::Color color;
+};
+// Best first.
+constexpr Praise kPraise[] = {{20, nullptr, {}},
+                              {15, "Awesome!", eng::Color::RGBA8(255, 140, 0)},
+                              {10, "Great!", eng::Color::RGBA8(88, 171, 19)},
+                              {6, "Cool", eng::Color::RGBA8(0, 170, 255)}};
+}  // namespace
+
+void BubbleController::DestroyBubble(BaseBubble* bubble) {
+  if (!bubble || !bubble->IsLive()) return;
+  if (bubble->Collider2D) bubble->Collider2D->SetEnabled(false);
+  if (bubble->Avatar) bubble->Avatar->SetSortingLayer(kAvatarLayerDefault);
+  if (m_matrix) m_matrix->Remove(bubble->GetMatrixPos());
+  std::erase(m_bubblesList, bubble);
+  bubble->Kill();
+  bubble->IsHanging = false;
+}
+
+void BubbleController::DestroyBubbleAtCell(int row, int column, bool explode, bool selfKill) {
+  if (!m_matrix) return;
+  if (BoardBubble* found = m_matrix->GetBubble(row, column))
+    DestroyBubble(AsBubble(found), explode, selfKill, false, 0.0f, 1.0f, nullptr);
+}
+
+void BubbleController::DestroyCluster2(const std::vector<BaseBubble*>& cluster, bool /*explodes*/,
+                                       bool /*dropByConnectionCheck*/) {
+  eng::StartRoutine(*this, coDestroyClusterWithDelay(cluster));
+  CheckToMoveDownAllRowLater();
+}
+
+void BubbleController::CheckToMoveDownAllRowLater() {
+  eng::Invoke(*this, "CheckToMoveDownAllRow", kMoveDownDelay, [this] { CheckToMoveDownAllRow(); });
+}
+
+eng::Routine BubbleController::coDestroyClusterWithDelay(std::vector<BaseBubble*> cluster) {
+  // 1.
+  _counter += 1;
+  std::vector<Cell> positions;
+  // 2. The members pop one after another; the shot itself (not hanging) is passed over.
+  for (std::size_t i = 0; i < cluster.size(); ++i) {
+    BaseBubble* member = cluster[i];
+    if (!member->IsHanging || !member->IsLive()) continue;
+    const Cell cell = member->GetMatrixPos();
+    DestroyBubble(member, true, true, true, static_cast<float>(i) * clusterExplodeDelay, 1.0f, nullptr);
+    positions.push_back(cell);
+    co_await eng::Wait(kClusterPopInterval);
+  }
+  // 3. Only now does what they held fall.
+  for (const Cell cell : positions) CheckBubbleConnections(cell);
+  // 4-5.
+  if (CannonSession* cannon = CannonSession::Instance()) cannon->FixColorCanShoot();
+  _counter -= 1;
+}
+
+void BubbleController::DestroyCluster(const std::vector<BaseBubble*>& cluster, bool explodes,
+                                      bool dropByConnectionCheck, const std::vector<BubbleType>& exceptTypes,
+                                      const std::string& explosionType, float dropForce,
+                                      eng::Node* dropFromObject) {
+  for (std::size_t i = 0; i < cluster.size(); ++i) {
+    BaseBubble* member = cluster[i];
+    const BubbleType type = member->GetDataType();
+    if (std::find(exceptTypes.begin(), exceptTypes.end(), type) != exceptTypes.end()) continue;
+    if (!explosionType.empty()) member->Explosions.push_back(explosionType);
+    if (Triggers(type)) {
+      member->activeExplode(false);
+    } else if (IsRowBomb(type)) {
+      const int row = member->GetMatrixPos().row;
+      member->activeExplode(false);
+      CoCheckToMoveDown(row);
+    } else {
+      DestroyBubble(member, explodes, true, dropByConnectionCheck,
+                    static_cast<float>(i) * clusterExplodeDelay, dropForce, dropFromObject);
+    }
+  }
+}
+
+void BubbleController::DestroyNeighbors(Cell cell, int range, bool explode,
+                                        const std::vector<BubbleType>& exceptTypes,
+                                        const std::string& explosionType, float dropForce,
+                                        eng::Node* dropFromObject) {
+  if (!m_matrix) return;
+  DestroyCluster(AsBubbles(m_matrix->GetNeighbors(cell, range)), explode, false, exceptTypes, explosionType,
+                 dropForce, dropFromObject);
+}
+
+void BubbleController::DestroyClusterBomb(const std::vector<BaseBubble*>& cluster) {
+  for (std::size_t i = 0; i < cluster.size(); ++i) {
+    BaseBubble* member = cluster[i];
+    if (!member->IsHanging) continue;
+    const BubbleType type = member->GetDataType();
+    if (Triggers(type) || IsRowBomb(type))
+      member->activeExplode(false);
+    else
+      DestroyBubble(member, true, true, false, static_cast<float>(i) * clusterExplodeDelay, 1.0f, nullptr);
+  }
+}
+
+void BubbleController::DestroyNeighborsBomb(Cell cell, int range) {
+  if (m_matrix) DestroyClusterBomb(AsBubbles(m_matrix->GetNeighbors(cell, range)));
+}
+
+void BubbleController::DestroyClusterHorizontal(const std::vector<BaseBubble*>& cluster, bool explodes,
+                                                bool dropByConnectionCheck,
+                                                const std::vector<BubbleType>& exceptTypes,
+                                                const std::string& explosionType, float dropForce,
+                                                eng::Node* dropFromObject) {
+  // Like DestroyCluster; ice and magic bricks go the ordinary way here.
+  DestroyCluster(cluster, explodes, dropByConnectionCheck, exceptTypes, explosionType, dropForce,
+                 dropFromObject);
+}
+
+void BubbleController::DestroyClusterHorizontal(int row) {
+  if (!m_matrix) return;
+  DestroyClusterHorizontal(AsBubbles(m_matrix->GetBubbleRow(row)), true, false, {},
+                           BaseBubble::kDefaultExplosion, 1.0f, nullptr);
+  CheckToMoveDownAllRowLater();
+}
+
+void BubbleController::DestroyClusterByColor(BubbleColor color) {
+  const float top = getWorldTopBorderY();
+  int n = 0;
+  for (std::size_t i = 0; i < m_bubblesList.size();) {
+    BaseBubble* bubble = m_bubblesList[i];
+    const bool qualifies = bubble->WorldPosition2D().y <= top && bubble->IsHanging &&
+                           IsColorCarrying(bubble->GetDataType()) && bubble->GetColor() == color;
+    if (!qualifies) {
+      ++i;
+      continue;
+    }
+    std::erase(bubble->Explosions, std::string(BaseBubble::kDefaultExplosion));
+    bubble->Explosions.emplace_back("effect_flower_blow");
+    DestroyBubble(bubble, true, true, false, static_cast<float>(n) * clusterExplodeDelay, 1.0f, nullptr);
+    ++n;
+    // The destroyed bubble left the list; the next one is at the same index.
+  }
+  CheckToMoveDownAllRowLater();
+}
+
+
+void BubbleController::incTotalBallDestroyed() {
+  if (usePowerBarCounter)
+    IncTotalBallDestroyedPowerBar();
+  else
+    IncTotalBallDestroyedClassic();
+}
+
+void BubbleController::IncTotalBallDestroyedClassic() {
+  GameSession* session = GameSession::Instance();
+  const int total = session ? session->TotalBallInLevel() : 0;
+  // 1.
+  totalBallDestroyed += 1;
+  totalBallDestroyedPerShot += 1;
+  // 2. Every third of the board earns a special ball in a random slot (at once on a tiny board).
+  if (totalBallDestroyed >= total / 3) {
+    totalBallDestroyed = 0;
+    if (session) {
+      session->SetAvailablePowerBall(true);
+      session->showStarEffectFolllowPowerButton(eng::Random::Shared().Range(0, kPowerSlots));
+    }
+  }
+  // 4.
+  if (session) {
+    const float fill =
+        total > 0 ? static_cast<float>(totalBallDestroyed * 3) / static_cast<float>(total) : 1.0f;
+    session->UpdateCombo(std::min(fill, 1.0f));
+  }
+}
+
+void BubbleController::IncTotalBallDestroyedPowerBar() {
+  GameSession* session = GameSession::Instance();
+  const int total = session ? session->TotalBallInLevel() : 0;
+  // 1.
+  totalBallDestroyed += 1;
+  totalBallDestroyedPerShot += 1;
+  // 2. A third of the board fills the bar.
+  if (totalBallDestroyed >= total / 3 && session) session->SetAvailablePowerBall(true);
+  // 4. The power-ball flow empties it again.
+  if (!session) return;
+  float fill = total > 0 ? static_cast<float>(totalBallDestroyed * 3) / static_cast<float>(total) : 1.0f;
+  if (fill >= 1.0f) {
+    session->showEffectFullPowerMonkey();
+    fill = 1.0f;
+  }
+  session->UpdateCombo(fill);
+}
+
+void BubbleController::checkEffectWithTotalBallDestroyedPerShot() {
+  GameSession* session = GameSession::Instance();
+  for (const Praise& praise : kPraise) {
+    if (totalBallDestroyedPerShot < praise.atLeast) continue;
+    if (session) {
+      if (praise.text)
+        session->showTextEffect(praise.text, praise.color);
+      else
+        session->showConfettiEffect();
+    }
+    totalBallDestroyedPerShot = 0;
+    return;
+  }
+}
+
+void BubbleController::activeCombo(bool flag) {
+  isActiveCombo = flag;
+  if (!flag) comboScore = 0;
+}
+
+void BubbleController::incCombo(eng::Vec2 position) {
+  if (!isActiveCombo) return;
+  comboScore += 1;
+  GameSession* session = GameSession::Instance();
+  if (!session) return;
+  const eng::Node* camera = session->CameraGame();
+  const float cameraY = camera ? camera->LocalPosition().y : 0.0f;
+  session->showTextEffectCombo("Combo\nx" + std::to_string(comboScore),
+                               position - eng::Vec2{0.0f, cameraY - 60.0f});
+}
