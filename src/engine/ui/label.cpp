@@ -1,5 +1,6 @@
 #include "engine/ui/label.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -8,13 +9,26 @@
 
 namespace eng {
 
+namespace {
+// Text that grows or shrinks under a scale tween would otherwise be rendered anew at every pixel size
+// it passes: sizes from 24 pixels up are rounded to steps of about 5%.
+int QuantizedPixelSize(float exact) {
+  const int size = static_cast<int>(std::lround(exact));
+  if (size < 24) return size;
+  const int step = std::max(2, size / 20);
+  return (size + step / 2) / step * step;
+}
+}  // namespace
+
 void Label::Draw(DrawContext& context) {
   if (m_text.empty() || m_fontSize <= 0.0f) return;
   const Affine toPixels = LocalToPixels(context);
   // Pixels per local unit along the text's height.
   const float scale = std::sqrt(toPixels.c * toPixels.c + toPixels.d * toPixels.d);
-  const int pixelSize = static_cast<int>(std::lround(m_fontSize * scale));
+  const int pixelSize = QuantizedPixelSize(m_fontSize * scale);
   if (pixelSize < TextCache::kMinPixelSize) return;
+  // Local units per rendered pixel: the glyphs are stretched from the quantized size to the exact one.
+  const float unitsPerPixel = m_fontSize / static_cast<float>(pixelSize);
 
   std::vector<std::string_view> lines;
   for (std::size_t start = 0;;) {
@@ -23,10 +37,10 @@ void Label::Draw(DrawContext& context) {
     if (end == std::string::npos) break;
     start = end + 1;
   }
-  const float skip = context.text.LineSkip(pixelSize) * m_lineSpacing / scale;
+  const float skip = context.text.LineSkip(pixelSize) * m_lineSpacing * unitsPerPixel;
   if (skip <= 0.0f) return;  // no font
   const float blockHeight =
-      skip * static_cast<float>(lines.size() - 1) + context.text.Measure("", pixelSize).y / scale;
+      skip * static_cast<float>(lines.size() - 1) + context.text.Measure("", pixelSize).y * unitsPerPixel;
   const UiRect rect = Rect().LocalRect();
   // Top of the first line.
   float top = m_vertical == VerticalAlign::Top      ? rect.max.y
@@ -50,8 +64,8 @@ void Label::Draw(DrawContext& context) {
   for (std::string_view line : lines) {
     const TextCache::Line* rendered = context.text.Get(line, pixelSize);
     if (rendered && rendered->texture) {
-      const Vec2 size{static_cast<float>(rendered->width) / scale,
-                      static_cast<float>(rendered->height) / scale};
+      const Vec2 size =
+          Vec2{static_cast<float>(rendered->width), static_cast<float>(rendered->height)} * unitsPerPixel;
       const float left = m_horizontal == HorizontalAlign::Left    ? rect.min.x
                          : m_horizontal == HorizontalAlign::Right ? rect.max.x - size.x
                                                                   : rect.Center().x - size.x * 0.5f;

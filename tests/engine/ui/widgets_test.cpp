@@ -98,6 +98,32 @@ TEST(Label, LinesOutlineAndTheCache) {
   EXPECT_EQ(missing.Get("x", 20), nullptr);
 }
 
+TEST(Label, ScaledTextKeepsItsShapeAndFewRenderedSizes) {
+  UiScene s;
+  Node* node = UiScene::AddRect(s.AddCanvas()->GetNode(), "Praise", {}, {600, 300});
+  auto* label = node->AddComponent<Label>();
+  label->SetText("Awesome!");
+  label->SetFontSize(40);
+  const auto base = InkBox(s.Frame());
+  const int baseWidth = base[2] - base[0];
+  for (float scale : {0.5f, 2.0f, 3.3f}) {
+    node->SetLocalScale(scale);
+    const auto box = InkBox(s.Frame());
+    EXPECT_NEAR(box[2] - box[0], baseWidth * scale, baseWidth * scale * 0.06) << "scale " << scale;
+  }
+  // A grow from a quarter to one and a quarter of the size, frame by frame, quicker than the cache
+  // forgets, on a fresh cache.
+  UiScene grow;
+  Node* praise = UiScene::AddRect(grow.AddCanvas()->GetNode(), "Praise", {}, {600, 300});
+  praise->AddComponent<Label>()->SetText("Awesome!");
+  praise->GetComponent<Label>()->SetFontSize(40);
+  for (int i = 0; i <= 50; ++i) {
+    praise->SetLocalScale(0.25f + i / 50.0f);
+    grow.scene.Render();
+  }
+  EXPECT_LE(grow.scene.Text().CachedLines(), 34u) << "of 41 pixel sizes passed, large ones share renderings";
+}
+
 TEST(Toggle, ClickFlipsAndTellsButCodeOnlyRepaints) {
   UiScene s;
   UiImage* image = UiScene::AddImage(s.AddCanvas()->GetNode(), "Sound", {}, {100, 100});
