@@ -11,6 +11,10 @@
 // A Routine owns its coroutine frame until it is started (StartRoutine) or awaited; destroying
 // it destroys the frame and everything the frame holds, sub-steps included.
 //
+// Write routines as member functions or free functions, with parameters by value: the frame
+// copies the parameters, but not what a lambda captured (the closure dies at the end of the
+// statement that started it, so a capturing lambda routine reads freed memory when it resumes).
+//
 // When a wait resumes (the clock is the engine's; the step is 1/120 s):
 //   Wait(s)         Routines phase of the first later step whose scaled time since the wait
 //                   began is >= s (with a small epsilon: Wait(0.05f) is exactly 6 steps).
