@@ -181,7 +181,7 @@ void BuildHud(eng::Engine& engine, eng::SpriteRenderer* background) {
   // The save-me offer.
   eng::Node* saveMe = AddPanel(*root, "SaveMe");
   auto* offer = saveMe->AddComponent<SaveMeUI>();
-  AddLabel(*saveMe, "Text", {0.5f, 0.5f}, {0.0f, 150.0f}, {640.0f, 200.0f}, 44.0f)
+  AddLabel(*saveMe, "Text", {0.5f, 0.5f}, {0.0f, 150.0f}, {640.0f, 200.0f}, 38.0f)
       ->SetText("Out of shots!\nWatch an advert for 5 more?");
   AddButton(*saveMe, "Save", "Save me", {0.0f, -20.0f}, {300.0f, 90.0f}, kButtonColor,
             [offer] { offer->OnSave(); });
