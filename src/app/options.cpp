@@ -15,8 +15,8 @@ std::optional<T> ParseNumber(std::string_view text) {
   return value;
 }
 
-std::optional<std::vector<std::optional<float>>> ParseShots(std::string_view list) {
-  std::vector<std::optional<float>> shots;
+std::optional<std::vector<std::optional<double>>> ParseShots(std::string_view list) {
+  std::vector<std::optional<double>> shots;
   while (!list.empty()) {
     const std::size_t comma = list.find(',');
     const std::string_view item = list.substr(0, comma);
@@ -25,7 +25,7 @@ std::optional<std::vector<std::optional<float>>> ParseShots(std::string_view lis
       shots.emplace_back(std::nullopt);
       continue;
     }
-    const auto angle = ParseNumber<float>(item);
+    const auto angle = ParseNumber<double>(item);
     if (!angle || !std::isfinite(*angle)) return std::nullopt;
     shots.emplace_back(*angle);
   }

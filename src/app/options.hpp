@@ -14,7 +14,7 @@ struct SimOptions {
   std::string levelFile;
   unsigned long long seed = 0;
   // Cannon angles in degrees; nullopt stands for "s", a swap of the balls.
-  std::vector<std::optional<float>> shots;
+  std::vector<std::optional<double>> shots;
   bool acceptSaveMe = false;
 };
 

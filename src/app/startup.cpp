@@ -1,10 +1,14 @@
 #include "app/startup.hpp"
 
+#include <future>
+
 #include "app/sandbox_scene.hpp"
 #include "art/art_library.hpp"
+#include "engine/audio/audio_service.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/texture_library.hpp"
 #include "player/data_controller.hpp"
+#include "ui/sound/clip_catalogue.hpp"
 
 namespace {
 // Draws the art into the texture library; returns the names of the pictures.
@@ -22,7 +26,16 @@ std::vector<std::string> LoadArt(eng::Engine& engine) {
 
 void StartUp(eng::Engine& engine, const AppOptions& options) {
   DataController::StartUp();
-  RegisterSandboxScene(engine, LoadArt(engine));
+
+  // The sounds render on their own thread while the art is drawn; music renders on first play.
+  auto& audio = engine.Service<eng::AudioService>();
+  RegisterClipCatalogue(audio.Clips());
+  auto sounds = std::async(std::launch::async, [&audio] { audio.Clips().RenderStartUpClips(); });
+  std::vector<std::string> pictures = LoadArt(engine);
+  sounds.wait();
+  if (!options.headless) audio.OpenDevice();
+
+  RegisterSandboxScene(engine, std::move(pictures));
   (void)options;  // every start opens the sandbox until the game's scenes are registered here
   engine.LoadScene(kSandboxScene);
 }
