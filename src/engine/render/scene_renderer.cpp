@@ -17,11 +17,9 @@ SceneRenderer::SceneRenderer(Engine& engine, Renderer& renderer)
 void SceneRenderer::Collect(Node& node) {
   if (!node.ActiveInHierarchy()) return;
   for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
-    Component* component = node.ComponentAt(i);
-    if (!component->IsActiveAndEnabled()) continue;
-    if (auto* layer = dynamic_cast<ScreenLayer*>(component)) {
-      m_layers.push_back(layer);
-      return;  // the layer draws its own subtree
+    if (auto* layer = dynamic_cast<ScreenLayer*>(node.ComponentAt(i))) {
+      if (layer->IsActiveAndEnabled()) m_layers.push_back(layer);
+      return;  // the layer draws its own subtree; a disabled one draws nothing
     }
   }
   for (std::size_t i = 0; i < node.ComponentCount(); ++i) {

@@ -158,9 +158,9 @@ Vec2 UiCanvas::LocalToScreen(const Node& node, Vec2 local) {
 namespace {
 void CollectCanvases(Node& node, std::vector<UiCanvas*>& out) {
   if (!node.ActiveInHierarchy()) return;
-  if (UiCanvas* canvas = EnabledCanvas(node)) {
-    out.push_back(canvas);
-    return;
+  if (UiCanvas* canvas = node.GetComponent<UiCanvas>()) {
+    if (canvas->Enabled()) out.push_back(canvas);
+    return;  // a disabled canvas hides and shuts its whole tree
   }
   for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectCanvases(*node.Child(i), out);
 }

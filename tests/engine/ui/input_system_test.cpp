@@ -74,6 +74,8 @@ TEST(InputSystem, PressesReachTheTopmostTarget) {
 
   high->SetSortOrder(-1);  // now under the low canvas
   EXPECT_EQ(s.System().RaycastAll(s.engine, kCentre + Vec2{-100, 0}).front()->Name(), "Back");
+  low->SetEnabled(false);  // a disabled canvas catches nothing
+  EXPECT_EQ(s.System().RaycastAll(s.engine, kCentre + Vec2{-100, 0}).size(), 1u);
 }
 
 TEST(InputSystem, DragBeyondTheThresholdIsNotAClick) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.hpp"
 #include "engine/ui/fade_group.hpp"
 #include "engine/ui/rect_mask.hpp"
 #include "ui_fixture.hpp"
@@ -185,6 +186,10 @@ TEST(UiImage, FadeGroupsAndInactiveNodesDim) {
   fade->SetEnabled(false);
   EXPECT_NEAR(UiScene::AtScreen(s.Frame(), kCentre).g, 128, 2) << "a disabled group does not fade";
   inner->SetActive(false);
+  EXPECT_EQ(UiScene::AtScreen(s.Frame(), kCentre), kBlack);
+  inner->SetActive(true);
+  s.engine.CreateNode("Camera")->AddComponent<Camera>();  // a camera must not draw a disabled canvas's tree
+  canvas->SetEnabled(false);
   EXPECT_EQ(UiScene::AtScreen(s.Frame(), kCentre), kBlack);
 }
 
