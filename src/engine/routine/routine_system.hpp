@@ -28,8 +28,8 @@ namespace eng {
 
 class RoutineSystem : public System {
  public:
-  // Wait(s) resumes once the time passed is within this of s: float step sums never reach
-  // 0.05f exactly in six steps of 1/120 s.
+  // Wait(s) resumes once the time passed is within this of s: sums of float steps land a hair
+  // to either side of a delay given in seconds.
   static constexpr double kEpsilon = 1e-5;
 
   RoutineSystem();
@@ -38,7 +38,8 @@ class RoutineSystem : public System {
   RoutineSystem& operator=(const RoutineSystem&) = delete;
 
   // Runs the routine at once up to its first suspension. A null handle when the owner is not
-  // active in the hierarchy (the routine never runs) or when it ended before suspending.
+  // active in the hierarchy (the routine never runs); a handle that reads as not running when the
+  // routine ended without suspending.
   RoutineHandle Start(Component& owner, Routine routine);
   void Stop(RoutineHandle handle);
   void StopAll(const Component& owner);

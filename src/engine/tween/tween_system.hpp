@@ -25,7 +25,8 @@ namespace eng {
 
 class TweenSystem : public System {
  public:
-  // Within this of an end, a tween is at that end: float step sums never hit 0.05f exactly.
+  // Within this of an end, a tween is at that end: sums of float steps land a hair to either
+  // side of a duration given in seconds.
   static constexpr double kEpsilon = 1e-5;
 
   TweenSystem();
