@@ -7,7 +7,9 @@
 #include "engine/audio/audio_service.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/texture_library.hpp"
+#include "game/game_scenes.hpp"
 #include "player/data_controller.hpp"
+#include "player/global.hpp"
 #include "ui/sound/clip_catalogue.hpp"
 
 namespace {
@@ -36,6 +38,13 @@ void StartUp(eng::Engine& engine, const AppOptions& options) {
   if (!options.headless) audio.OpenDevice();
 
   RegisterSandboxScene(engine, std::move(pictures));
-  (void)options;  // every start opens the sandbox until the game's scenes are registered here
-  engine.LoadScene(kSandboxScene);
+  RegisterGameScenes(engine);
+  if (options.sandbox) {
+    engine.LoadScene(kSandboxScene);
+  } else if (options.level) {
+    Global::Level = *options.level;
+    engine.LoadScene(kGameScene);
+  } else {
+    engine.LoadScene(kMapScene);
+  }
 }
