@@ -8,9 +8,12 @@
 namespace eng {
 namespace {
 
-void ForEachNode(Node& node, const std::function<void(Node&)>& visit) {
-  visit(node);
-  for (std::size_t i = 0; i < node.ChildCount(); ++i) ForEachNode(*node.Child(i), visit);
+void StopRoutinesAndCalls(RoutineSystem& routines, Node& node) {
+  for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
+    routines.StopAll(*node.ComponentAt(i));
+    routines.CancelInvoke(*node.ComponentAt(i));
+  }
+  for (std::size_t i = 0; i < node.ChildCount(); ++i) StopRoutinesAndCalls(routines, *node.Child(i));
 }
 
 std::vector<Poolable*> PoolablesOf(Node& root) {
@@ -24,20 +27,9 @@ std::vector<Poolable*> PoolablesOf(Node& root) {
 
 // Whatever ran on the object's last outing must not reach into its next one.
 void StopEverythingOn(Node& root) {
-  Engine& engine = Engine::Current();
-  TweenSystem* tweens = engine.FindService<TweenSystem>();
-  RoutineSystem* routines = engine.FindService<RoutineSystem>();
-  ForEachNode(root, [&](Node& node) {
-    if (tweens) tweens->KillTweensOf(node);
-    for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
-      Component& c = *node.ComponentAt(i);
-      if (tweens) tweens->KillTweensOf(c);
-      if (routines) {
-        routines->StopAll(c);
-        routines->CancelInvoke(c);
-      }
-    }
-  });
+  KillTweensInSubtree(root);
+  if (RoutineSystem* routines = Engine::Current().FindService<RoutineSystem>())
+    StopRoutinesAndCalls(*routines, root);
 }
 
 }  // namespace

@@ -635,6 +635,16 @@ int KillTweens(const Object& target, bool complete) {
   TweenSystem* s = FindTweens();
   return s ? s->KillTweensOf(target, complete) : 0;
 }
+int KillTweensInSubtree(Node& root, bool complete) {
+  TweenSystem* s = FindTweens();
+  if (!s) return 0;
+  int count = s->KillTweensOf(root, complete);
+  for (std::size_t i = 0; i < root.ComponentCount(); ++i)
+    count += s->KillTweensOf(*root.ComponentAt(i), complete);
+  for (std::size_t i = 0; i < root.ChildCount(); ++i) count += KillTweensInSubtree(*root.Child(i), complete);
+  return count;
+}
+
 bool IsTweening(const Object& target) {
   const TweenSystem* s = FindTweens();
   return s && s->IsTweening(target);

@@ -148,6 +148,8 @@ class TweenSystem : public System {
 TweenSystem& Tweens();
 Sequence MakeSequence();
 int KillTweens(const Object& target, bool complete = false);
+// Kills the tweens bound to `root`, its descendants and all their components.
+int KillTweensInSubtree(Node& root, bool complete = false);
 bool IsTweening(const Object& target);
 
 }  // namespace eng
