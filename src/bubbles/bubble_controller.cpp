@@ -216,6 +216,7 @@ void BubbleController::DestroyBubble(BaseBubble* bubble, bool explodes, bool sel
   if (m_matrix) m_matrix->Remove(bubble->GetMatrixPos());
   std::erase(m_bubblesList, bubble);
   // 4. The kill does the scoring, the target count, the falling copy and the follow-up check.
+  if (selfKill && bubble->IsHanging) ++(explodes ? lastShot.popped : lastShot.dropped);
   if (selfKill) bubble->Kill(explodes, effectDelay, dropForce, dropFromObject, dropByChecking);
   // 5.
   bubble->IsHanging = false;

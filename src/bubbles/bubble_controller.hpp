@@ -142,7 +142,19 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   // classic counter that hands out a special ball every third of the board.
   bool usePowerBarCounter = Global::turnOnAnimMonkeyPowerBall;
   void incTotalBallDestroyed();
-  void resetTotalBallDestroyedPerShot() { totalBallDestroyedPerShot = 0; }
+  // What the shot in play did to the board: where the ball landed and how many board bubbles
+  // popped and dropped since the cannon fired. For the simulator and tests; no rule reads it.
+  struct ShotRecord {
+    bool landed = false;
+    Cell landing{};
+    int popped = 0;
+    int dropped = 0;
+  };
+  ShotRecord lastShot;
+  void resetTotalBallDestroyedPerShot() {
+    totalBallDestroyedPerShot = 0;
+    lastShot = {};
+  }
   void checkEffectWithTotalBallDestroyedPerShot();
   void activeCombo(bool flag);
   void incCombo(eng::Vec2 position);

@@ -175,7 +175,6 @@ void BubbleController::DestroyClusterByColor(BubbleColor color) {
   CheckToMoveDownAllRowLater();
 }
 
-
 void BubbleController::incTotalBallDestroyed() {
   if (usePowerBarCounter)
     IncTotalBallDestroyedPowerBar();

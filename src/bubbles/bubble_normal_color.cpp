@@ -154,6 +154,8 @@ void BubbleNormalColor::OnTargetCollision(BaseBubble* target) {
   }
   cell = FreeCellNear(cell);
   bubbleMatrixPos = cell;
+  board->lastShot.landed = true;
+  board->lastShot.landing = cell;
   // 4. No spin; the record carries the cell.
   if (Rigid2D && !Rigid2D->IsDestroyed()) Rigid2D->SetAngularVelocity(0.0f);
   GetNode().SetLocalRotation(0.0f);

@@ -29,6 +29,7 @@
 #include "player/global.hpp"
 #include "shooting/base_character.hpp"
 #include "shooting/cannon_controller.hpp"
+#include "shooting/touch_pad.hpp"
 
 namespace {
 using Layout = GameSceneLayout;
@@ -146,7 +147,14 @@ CannonController* BuildCannon(eng::Engine& engine, BubbleController& board) {
   picture->SetSize({150.0f, 150.0f});
   picture->SetSortingLayer(kSortCannon);
   picture->GetNode().SetLocalPosition({0.0f, -30.0f});
+  // The barrel turns about its pivot on the mouth; its picture is the cannon's avatar.
+  auto* barrel = root->CreateChild("Barrel")->AddComponent<eng::SpriteRenderer>();
+  barrel->SetTexture("cannon/barrel");
+  barrel->SetSize({90.0f, 150.0f});
+  barrel->SetPivot({0.5f, 0.3f});
+  barrel->SetSortingLayer(kSortCannon);
   auto* cannon = root->AddComponent<CannonController>();
+  cannon->Avatar = barrel;
   cannon->BulletBase = root->CreateChild("BulletBase");
   cannon->Storage = root->CreateChild("Storage");
   cannon->Storage->SetLocalPosition({-130.0f, -60.0f});
@@ -164,6 +172,12 @@ void BuildHud(eng::Engine& engine, eng::SpriteRenderer* background) {
   canvas->Layout(engine.Service<eng::Screen>());
   auto* ui = root->AddComponent<GameUI>();
   ui->background = background;
+
+  // The touch pad: the play area below the top bar, under every other element of the HUD.
+  eng::Node* pad = root->CreateChild("TouchPad");
+  pad->AddComponent<eng::RectTransform>()->Stretch({}, {0.0f, 100.0f});
+  pad->AddComponent<eng::UiImage>()->SetColor(eng::Color::Clear());
+  pad->AddComponent<TouchPad>();
 
   // Top bar: score at the left, targets at the right, the menu buttons between.
   ui->scoreLabel = AddLabel(*root, "Score", {0.0f, 1.0f}, {130.0f, -50.0f}, {240.0f, 60.0f}, 40.0f);

@@ -15,6 +15,8 @@ class BaseCharacter : public AnimatedEntity {
   std::string PlaceAnim = "placeball";
   std::string CarryAnimPrefix = "carryball_";
   float PlaceAnimDelay = 0.1f;
+  // The hand that holds the carry ball; without one the carry ball waits at the storage point.
+  eng::Node* HandField = nullptr;
 
   void PlayAnimation(const std::string& name, bool loop) {
     currentAnimation = name;

@@ -1,49 +1,103 @@
 #include "shooting/cannon_controller.hpp"
 
+#include <algorithm>
+#include <cmath>
+
+#include "board/angles.hpp"
 #include "bubbles/base_bubble.hpp"
 #include "bubbles/bubble_controller.hpp"
 #include "bubbles/game_session.hpp"
+#include "bubbles/world_units.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/node.hpp"
+#include "engine/physics/circle_collider.hpp"
+#include "engine/pool/pool_system.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/tween/node_tweens.hpp"
+#include "player/utility.hpp"
+#include "shooting/base_character.hpp"
+#include "shooting/guide_liner_controller.hpp"
 
-CannonController::CannonController() { s_instance = this; }
+namespace {
+constexpr float kHandOverJumpPower = 0.12f * kWorldUnit;
+constexpr float kStorageHopPower = 10.0f;
+constexpr float kStorageHopSeconds = 0.2f;
+constexpr float kCarrySeconds = 0.15f;
+constexpr float kAppearSeconds = 0.1f;
+constexpr float kGrowSeconds = 0.3f;
+constexpr float kPulseScale = 1.1f;
+constexpr float kResetShotDelay = 0.1f;
+constexpr float kGuideLineWidth = 24.0f;
+constexpr int kGuideLineSorting = 1;
+
+BubbleController* Board() { return BubbleController::Instance(); }
+GameSession* Session() { return GameSession::Instance(); }
+
+void FadeAvatarTo(eng::SpriteRenderer& sprite, float alpha, float seconds) {
+  eng::TweenTo<float>(
+      &sprite.GetNode(), [&sprite] { return sprite.Alpha(); }, [&sprite](float a) { sprite.SetAlpha(a); },
+      alpha, seconds)
+      .SetEase(eng::Ease::Linear);
+}
+
+// Stops the loaded ball's pulse and gives its picture back its made size.
+void StillAvatar(BaseBubble& ball) {
+  if (!ball.Avatar) return;
+  eng::KillTweens(ball.Avatar->GetNode());
+  ball.Avatar->GetNode().SetLocalScale(ball.InitAvatarScale);
+}
+
+BubbleColor RandomColorWithoutYellow() {
+  return static_cast<BubbleColor>(Utility::GetRandomEnum<BubbleColorExcludeYellow>(1, -1));
+}
+
+void BuildGuideLiner(eng::Node& root) {
+  auto* line = root.AddComponent<eng::LineRenderer>();
+  line->SetWidth(kGuideLineWidth);
+  line->SetSortingLayer(kGuideLineSorting);
+  auto* guide = root.AddComponent<GuideLinerController>();
+  guide->liner = line;
+  guide->startWidth = kGuideLineWidth;
+}
+}  // namespace
+
+CannonController::CannonController() {
+  s_instance = this;
+  SetInstance(this);
+}
 
 CannonController::~CannonController() {
   if (s_instance == this) s_instance = nullptr;
+  if (CannonSession::Instance() == this) SetInstance(nullptr);
 }
 
-void CannonController::SetUpGame(GameSession& game) {
-  isSwitching = false;
-  canShoot = true;
-  isPlayingGame = true;
-  m_game = &game;
-  numBallsRemain = game.CurrentBallCount();
-  numStoreBalls = game.StoreBallCount();
+void CannonController::Awake() {
+  AnimatedEntity::Awake();
+  IsOnRange = true;
+  eng::PoolSystem& pools = eng::Pools();
+  if (!pools.HasPool(kGuideLinerPool)) pools.CreatePool(kGuideLinerPool, kGuideLines * 2, BuildGuideLiner);
 }
 
-void CannonController::PrepareBall() {
-  BubbleController* board = BubbleController::Instance();
-  if (!m_game || !board) return;
-  // 1-2.
-  if (m_game->CurrentBallCount() <= 0) return;
-  numBallsRemain = m_game->CurrentBallCount();
-  // 3. Fill the queue, never with more balls than shots are left.
-  while (static_cast<int>(storeBalls.size()) < numStoreBalls &&
-         static_cast<int>(storeBalls.size()) < numBallsRemain) {
-    BubbleColor color =
-        board->HasMatrix() ? board->Matrix().GetNearestColorSingle(BubbleColor::None) : BubbleColor::None;
-    if (color == BubbleColor::None) color = BubbleColor::Red;
-    BaseBubble* ball = board->SpawnBubbleOfType(BubbleType::Color, true);
-    if (!ball) break;
-    ball->SetColor(color);
-    storeBalls.push_back(ball);
-  }
+// --- helpers
+
+BaseCharacter* CannonController::Character() const {
+  return eng::Engine::Current().SceneContainer().GetComponentInChildren<BaseCharacter>();
 }
 
-void CannonController::BecomeReady(eng::Node* camera) {
-  isPending = false;
-  if (camera) GetNode().SetParent(camera, true);
+bool CannonController::GameRunning() const {
+  const GameSession* session = Session();
+  return session && session->IsGameRunning();
+}
+
+bool CannonController::IsPlaying() const {
+  const GameSession* session = Session();
+  return session && session->State() == GameState::Playing;
+}
+
+void CannonController::ShowPowerBar(bool show) const {
+  if (GameSession* session = Session()) session->enablePowrerBar(show);
 }
 
 BaseBubble* CannonController::GetBubble(int index) const {
@@ -52,35 +106,544 @@ BaseBubble* CannonController::GetBubble(int index) const {
              : nullptr;
 }
 
-void CannonController::Update(float /*deltaTime*/) {
-  // The loaded ball sits in the mouth.
-  if (BaseBubble* current = GetBubble(0); current && BulletBase)
-    current->GetNode().SetPosition(BulletBase->Position());
+BubbleColor CannonController::getCurrentBubbleColor() const {
+  const BaseBubble* current = GetBubble(currentBallIndex);
+  return current && current->GetDataType() == BubbleType::Color ? current->GetColor() : BubbleColor::None;
+}
+
+// --- the level
+
+void CannonController::SetUpGame(GameSession& game) {
+  isSwitching = false;
+  canShoot = true;
+  isPlayingGame = true;
+  m_game = &game;
+  numBallsRemain = game.CurrentBallCount();
+  checkShotIndex = shotIndex;
+  numStoreBalls = game.StoreBallCount();
+}
+
+void CannonController::SetUpStats() {
+  // Lines of an earlier set-up (before a save-me) go back to their pool first.
+  for (GuideLinerController*& line : guideLiners) {
+    if (line) eng::Pools().Recycle(line->GetNode());
+    line = nullptr;
+  }
+  for (int i = 0; i < kGuideLines; ++i) {
+    eng::Node* node = eng::Pools().Spawn(kGuideLinerPool, &GetNode());
+    GuideLinerController* line = node ? node->GetComponent<GuideLinerController>() : nullptr;
+    if (!line) continue;
+    line->bulletBase = BulletBase;
+    if (BulletBase) node->SetPosition(BulletBase->Position());
+    node->SetActive(i == 0);
+    guideLiners[static_cast<std::size_t>(i)] = line;
+  }
+  if (guideLiners[0]) guideLiners[0]->SetUp(guideStartPosOffset);
+  guideLineAngles = {0.0f, 0.0f, 0.0f};
+  ResetGuideLiners();
+  ShowPowerBar(true);
+}
+
+void CannonController::BecomeReady(eng::Node* camera) {
+  isPending = false;
+  SetUpStats();
+  if (camera) GetNode().SetParent(camera, true);
+  ResetGuideLiners();
+}
+
+void CannonController::PrepareBall() {
+  GameSession* session = Session();
+  BubbleController* board = Board();
+  if (!session || !board) return;
+  // 1. Nothing left to shoot.
+  if (session->CurrentBallCount() <= 0) {
+    setActiveGuilines(false);
+    return;
+  }
+  // 2-3. Fill the queue. Balls already queued are counted shots too, so a level of one or two
+  // shots gets one or two balls and every counted shot can be fired.
+  numBallsRemain = session->CurrentBallCount() - static_cast<int>(storeBalls.size());
+  while (static_cast<int>(storeBalls.size()) < numStoreBalls && numBallsRemain > 0) {
+    numBallsRemain -= 1;
+    BubbleColor color = board->getColorCanShoot(GetBubble(currentBallIndex));
+    if (color == BubbleColor::None) {
+      eng::Log::Info("cant find any ball ");
+      color = board->GetNearestColorSingle();
+      if (color == BubbleColor::None) color = BubbleColor::Red;
+    }
+    if (!SpawnBallAtStorage(BubbleType::Color, color)) break;
+  }
+  // 4.
+  CharacterToCannon();
+}
+
+BaseBubble* CannonController::SpawnBallAtStorage(BubbleType type, BubbleColor color) {
+  BubbleController* board = Board();
+  BaseBubble* ball = board ? board->SpawnBubbleOfType(type, true) : nullptr;
+  if (!ball) return nullptr;
+  eng::Node& node = ball->GetNode();
+  node.SetPosition(GetStoragePos());
+  if (ball->Avatar) {
+    // It appears: fades in, grows with a little overshoot.
+    ball->Avatar->SetColor(eng::Color::White().WithAlpha(0.0f));
+    ball->Avatar->GetNode().SetLocalScale(0.0f);
+    FadeAvatarTo(*ball->Avatar, 1.0f, kAppearSeconds);
+    eng::ScaleTo(ball->Avatar->GetNode(), ball->InitAvatarScale, kGrowSeconds).SetEase(eng::Ease::OutBack);
+  }
+  eng::LocalJumpTo(node, {}, kStorageHopPower, 1, kStorageHopSeconds)
+      .SetEase(eng::Ease::OutBounce)
+      .OnComplete([this] { isPrepareBallDone = true; });
+  if (type == BubbleType::Color) ball->SetColor(color);
+  storeBalls.push_back(ball);
+  return ball;
+}
+
+eng::Vec2 CannonController::GetStoragePos() {
+  const eng::Vec2 storage = Storage ? Storage->Position() : GetNode().Position();
+  if (numStoreBalls == 2) return storage;
+  storagePosIndex = -storagePosIndex;
+  return storage + eng::Vec2{static_cast<float>(storagePosIndex) * 0.01f * kWorldUnit, 0.0f};
+}
+
+// --- hand-overs
+
+void CannonController::CharacterToCannon() {
+  isSwitching = true;
+  BaseBubble* current = GetBubble(currentBallIndex);
+  if (!current || !IsPlaying() || !BulletBase) return;
+  BaseCharacter* character = Character();
+  // 1. The character places the ball.
+  if (character) character->PlayAnimation(character->PlaceAnim, false);
+  // 2. The ball hops into the mouth.
+  if (current->Avatar) current->Avatar->GetNode().SetActive(true);
+  isBallTweening = true;
+  eng::JumpTo(current->GetNode(), BulletBase->Position(), kHandOverJumpPower, 1, ballJumpDuration)
+      .SetEase(eng::Ease::Linear)
+      .SetDelay(character ? character->PlaceAnimDelay : 0.0f)
+      .OnComplete([this, current] {
+        // 3. Loaded.
+        if (BaseCharacter* who = Character(); who && IsPlaying()) who->PlayAnimation("idle", true);
+        FixBallColor();
+        isBallTweening = false;
+        if (storeBalls.size() > 1)
+          StorageToCharacter();
+        else if (!isPending)
+          isSwitching = false;
+        if (current->Avatar)
+          eng::ScaleTo(current->Avatar->GetNode(), current->InitAvatarScale * kPulseScale, ballJumpDuration)
+              .SetLoops(-1, eng::LoopType::Yoyo);
+        isPrepareBallDone = true;
+        ResetGuideLiners();
+      });
+}
+
+void CannonController::StorageToCharacter() {
+  BaseBubble* carry = GetBubble(carryBallIndex());
+  if (!carry) return;
+  BaseCharacter* character = Character();
+  const eng::Node* hand = character ? character->HandField : nullptr;
+  const eng::Vec2 to = hand ? hand->Position() : carry->GetNode().Position();
+  eng::JumpTo(carry->GetNode(), to, kHandOverJumpPower, 1, kCarrySeconds)
+      .SetEase(eng::Ease::Linear)
+      .OnComplete([this, carry] {
+        // The character shows the ball in its hand, when it has a picture for it.
+        if (!carryBallName.empty()) {
+          if (carry->Avatar) carry->Avatar->GetNode().SetActive(false);
+          if (BaseCharacter* who = Character(); who && IsPlaying()) {
+            nameCarryAnimBall = who->CarryAnimPrefix + carryBallName;
+            who->PlayAnimation(nameCarryAnimBall, true);
+          }
+        }
+        if (!isPending) isSwitching = false;
+      });
+}
+
+void CannonController::FixCarryBallAnim() {
+  carryBallName.clear();
+  const BaseBubble* carry = storeBalls.size() >= 2 ? GetBubble(carryBallIndex()) : nullptr;
+  if (!carry) return;
+  switch (carry->GetDataType()) {
+    case BubbleType::Color: {
+      std::string name(BubbleColorName(carry->GetColor()));
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+      carryBallName = name == "none" ? std::string{} : name;
+      break;
+    }
+    case BubbleType::Dynamite:
+      carryBallName = "mine";
+      break;
+    case BubbleType::Hammer:
+      carryBallName = "hammer";
+      break;
+    case BubbleType::Bomb:
+      carryBallName = "bomb";
+      break;
+    case BubbleType::Bomb3:
+      carryBallName = "multi_bomb";
+      break;
+    case BubbleType::Rainbow:
+      carryBallName = "rainbow";
+      break;
+    case BubbleType::Shuriken:
+      carryBallName = "shuriken";
+      break;
+    default:
+      break;
+  }
+}
+
+void CannonController::FixBallColor() {
+  BubbleController* board = Board();
+  BaseBubble* current = GetBubble(currentBallIndex);
+  if (!board || !current || !board->HasColorBubble()) return;
+  // 1. A loaded colour whose colour left the board takes the nearest colour.
+  if (current->GetDataType() == BubbleType::Color && !board->HasColor(current->GetColor())) {
+    BubbleColor color = board->GetNearestColorCluster();
+    if (color == BubbleColor::None) color = board->GetNearestColorSingle();
+    if (color == BubbleColor::None) color = RandomColorWithoutYellow();
+    current->SetColor(color);
+  }
+  // 2. The carry ball takes another one.
+  BaseBubble* carry = storeBalls.size() > 1 ? GetBubble(carryBallIndex()) : nullptr;
+  if (carry && carry->GetDataType() == BubbleType::Color && !board->HasColor(carry->GetColor())) {
+    BubbleColor color = board->GetAnotherNearestColorCluster();
+    if (color == BubbleColor::None) color = board->GetNearestColorSingle();
+    if (color == BubbleColor::None)
+      color = static_cast<BubbleColor>(Utility::GetRandomEnum<BubbleColor>(1, -1));
+    carry->SetColor(color);
+  }
+  // 3.
+  FixCarryBallAnim();
+}
+
+// --- swapping and special balls
+
+void CannonController::SwitchBall() {
+  // 1-2.
+  if (isSwitching || !GameRunning()) return;
+  isSwitching = true;
+  isBallTweening = true;
+  // 3. A shot is on its way: the swap waits for its acknowledgement.
+  if (isPending) {
+    onMovingDone = [this] { SwitchBall(); };
+    return;
+  }
+  // 4. The loaded ball goes back, the carry ball comes in.
+  if (storeBalls.size() > 1) {
+    if (BaseBubble* current = GetBubble(currentBallIndex)) {
+      StillAvatar(*current);
+      eng::JumpTo(current->GetNode(), GetStoragePos(), kHandOverJumpPower, 1, ballJumpDuration)
+          .SetEase(eng::Ease::Linear);
+    }
+    BaseBubble* oldCurrent = storeBalls[0];
+    storeBalls[0] = storeBalls[1];
+    if (storeBalls.size() > 2) {
+      storeBalls[1] = storeBalls.back();
+      storeBalls.back() = oldCurrent;
+    } else {
+      storeBalls[1] = oldCurrent;
+    }
+    CharacterToCannon();
+  } else {
+    isSwitching = false;
+  }
+}
+
+void CannonController::SwitchToSpecialBall(BubbleType type) {
+  GameSession* session = Session();
+  if (!session) return;
+  // A special ball costs no shot.
+  session->UpdateCurrentBall(+1);
+  if (!SpawnBallAtStorage(type, BubbleColor::None)) {
+    session->UpdateCurrentBall(-1);
+    return;
+  }
+  // It takes the carry position; the old carry ball goes to the back.
+  if (storeBalls.size() > 2)
+    std::swap(storeBalls[static_cast<std::size_t>(carryBallIndex())], storeBalls.back());
+  SwitchBall();
+}
+
+// --- aiming
+
+float CannonController::AngleToPoint(eng::Vec2 point, bool inPixel) const {
+  const eng::Vec2 from = inPixel ? GetNode().LocalPosition() : GetNode().Position();
+  return GetAngleBetweenPos(from, point);
+}
+
+void CannonController::Rotate(eng::Vec2 point, bool inPixel) { Rotate(AngleToPoint(point, inPixel)); }
+
+void CannonController::Rotate(float angle) {
+  Angle = GetRotationLimit(angle);
+  if (Avatar) Avatar->GetNode().SetLocalRotation(Angle);
+}
+
+float CannonController::GetRotationLimit(float angle) const {
+  const BaseBubble* current = GetBubble(currentBallIndex);
+  if (!current) return angle;
+  // The triple bomb's side bullets fly off the aim: its aim stays further from the walls.
+  const float limit =
+      rotationLimit - (current->GetDataType() == BubbleType::Bomb3 ? kTripleBombLimitCut : 0.0f);
+  if (std::fabs(angle) > limit) return angle <= 0.0f ? -limit : limit;
+  return angle;
+}
+
+// --- the shot
+
+void CannonController::Shoot(eng::Vec2 point, bool inPixel) {
+  Rotate(point, inPixel);
+  GameSession* session = Session();
+  BubbleController* board = Board();
+  // 1-3. Every guard holds, or the release is ignored.
+  if (!canShoot || !session || !board) return;
+  ShowPowerBar(!IsOnRange);
+  BaseBubble* current = GetBubble(currentBallIndex);
+  if (!current || !IsOnRange || isSwitching || checkShotIndex != shotIndex || !isPrepareBallDone) return;
+  // 4-5.
+  board->resetTotalBallDestroyedPerShot();
+  isPending = true;
+  isSwitching = true;
+  isBallTweening = true;
+  timeCounter = kSettleSeconds;
+  ++shotIndex;
+  // 6. Each bullet along its own guide line.
+  const BubbleType type = current->GetDataType();
+  const int bullets = std::max(current->quantity, 1);
+  for (int i = 0; i < bullets; ++i) {
+    const auto line = static_cast<std::size_t>(std::min(i, kGuideLines - 1));
+    TraceLine(static_cast<int>(line), Angle);
+    const float degrees =
+        guideLiners[line] ? guideLiners[line]->Angle : Angle + guideLineAngles[line] + 90.0f;
+    const eng::Vec2 impulse =
+        eng::Vec2{std::cos(degrees * eng::kDegToRad), std::sin(degrees * eng::kDegToRad)}.Normalized() *
+        (shootingForce * kWorldUnit);
+    BaseBubble* bullet = i == 0 ? current : board->SpawnBubbleOfType(type, true);
+    if (!bullet) continue;
+    if (i > 0 && BulletBase) bullet->GetNode().SetPosition(BulletBase->Position());
+    if (bullet->Collider2D) bullet->Collider2D->SetRadius(kShotColliderRadius);
+    // In flight the ball belongs to the board's space, not to the cannon that follows the camera.
+    board->CollectBubble(*bullet);
+    bullet->Move(impulse);
+    StillAvatar(*bullet);
+  }
+  // 7.
+  if (type != BubbleType::Color) {
+    session->IncNumBallSpecUsed();
+    board->DarkenBackground();
+  }
+  // 8.
+  session->UpdateCurrentBall(-1);
+  // 9. The launch is acknowledged at once: the next ball may go as soon as it is loaded.
+  IsPendingForcedDone = true;
+  OnMovingDone();
+  // 10.
+  isPrepareBallDone = false;
+  storeBalls.erase(storeBalls.begin());
+  PrepareBall();
+}
+
+void CannonController::OnMovingDone() {
+  if (BubbleController* board = Board()) board->enableBallCollidersInCamera();
+  if (!IsPendingForcedDone) return;
+  IsPendingForcedDone = false;
+  eng::CancelInvoke(*this, "OnMovingDone");
+  if (!GameRunning() || !isPending) return;
+  isPending = false;
+  isSwitching = false;
+  ++checkShotIndex;
+  if (onMovingDone) {
+    std::function<void()> deferred = std::move(onMovingDone);
+    onMovingDone = nullptr;
+    deferred();
+  }
+}
+
+// --- after the shot
+
+void CannonController::myResetShot() {
+  if (BubbleController* board = Board()) board->changeColorAllWarpBalls();
+  ResetShot(0.0f);
+}
+
+void CannonController::ResetShot(float /*delay*/) {
+  mCoResetShot.Stop();
+  mCoResetShot = eng::StartRoutine(*this, CoResetShot());
+}
+
+eng::Routine CannonController::CoResetShot() {
+  // 1.
+  co_await eng::Wait(kResetShotDelay);
+  // 2. A ball left: ready, in a colour that can reach a match.
+  GameSession* session = Session();
+  if (session && session->IsBallAvailable()) {
+    canShoot = true;
+    ShowPowerBar(true);
+    FixColorCanShoot();
+  } else {
+    canShoot = false;
+    ShowPowerBar(false);
+  }
+  // 3.
+  if (GameRunning()) {
+    coCheckWinLose.Stop();
+    coCheckWinLose = eng::StartRoutine(*this, waitCheckCheckWinLose());
+  }
+}
+
+void CannonController::FixColorCanShoot() {
+  BubbleController* board = Board();
+  BaseBubble* first = GetBubble(currentBallIndex);
+  if (!board || !first || first->GetDataType() != BubbleType::Color) return;
+  if (!board->checkColorCanShoot(first)) {
+    BubbleColor color = board->getColorCanShoot(nullptr);
+    if (color == BubbleColor::None) color = board->GetNearestColorSingle();
+    if (color == BubbleColor::None) color = BubbleColor::Red;
+    first->SetColor(color);
+  }
+  ResetGuideLiners();
+}
+
+eng::Routine CannonController::waitCheckCheckWinLose() {
+  BubbleController* board = Board();
+  const float dt = eng::Engine::Current().DeltaTime();
+  if (!board) co_return;
+  // 1.
+  board->CheckToMoveDownAllRow();
+  // 2. At least a second after the shot, and every cluster popped.
+  while (timeCounter > 0.0f || board->_counter > 0) {
+    timeCounter -= dt;
+    co_await eng::Wait(dt);
+  }
+  // 3.
+  board->checkEffectWithTotalBallDestroyedPerShot();
+  // 4.
+  while (waitCamMoving) co_await eng::Wait(dt);
+  // 5.
+  board->CheckToMoveDownAllRow();
+  eng::Log::Info("check move down ");
+  GameSession* session = Session();
+  if (!board->checkNoMoreBubbleOnStage()) {
+    // 6. Bubbles left: play on while a shot is left.
+    if (session && session->IsBallAvailable()) {
+      FixColorCanShoot();
+    } else {
+      ShowPowerBar(false);
+      if (session) session->EndGame(GameState::Lose);
+    }
+  } else {
+    // 7. Cleared: won once everything that fell has landed.
+    while (board->numBubbleFalling > 0) co_await eng::Wait(dt);
+    ShowPowerBar(false);
+    if (session) session->EndGame(GameState::Win);
+  }
+  ++checkedTurns;
+}
+
+void CannonController::waitBallEffectWhenNoMoreTarget() {
+  coCheckWinLose.Stop();
+  coCheckWinLose = eng::StartRoutine(*this, coWaitBallEffectWhenNoMoreTarget());
+}
+
+eng::Routine CannonController::coWaitBallEffectWhenNoMoreTarget() {
+  BubbleController* board = Board();
+  const float dt = eng::Engine::Current().DeltaTime();
+  if (!board) co_return;
+  // 1. The board settles.
+  while (timeCounter > 0.0f || board->_counter > 0 || waitCamMoving || board->numBubbleFalling > 0) {
+    timeCounter -= dt;
+    co_await eng::Wait(dt);
+  }
+  // 2-3. Everything left falls, and lands: the clearing starts a moment later, so the board
+  // must be empty too before the falls count as over.
+  board->DestroyAllTheRest();
+  co_await eng::Wait(dt);
+  while (board->numBubbleFalling > 0 || !board->BubblesList().empty()) co_await eng::Wait(dt);
+  // 4.
+  if (GameSession* session = Session()) session->EndGame(GameState::Win);
+  ++checkedTurns;
 }
 
 void CannonController::HideOnWin() {
   isPlayingGame = false;
+  ShowPowerBar(false);
   for (BaseBubble* ball : storeBalls) ball->GetNode().SetActive(false);
+  setActiveGuilines(false);
 }
 
-void CannonController::waitBallEffectWhenNoMoreTarget() {
-  m_winCheck.Stop();
-  m_winCheck = eng::StartRoutine(*this, coWaitBallEffectWhenNoMoreTarget());
+// --- guide lines
+
+void CannonController::TraceLine(int line, float aim) {
+  GuideLinerController* guide = guideLiners[static_cast<std::size_t>(line)];
+  if (guide) guide->UpdateDirectionGuide(aim + guideLineAngles[static_cast<std::size_t>(line)] + 90.0f);
 }
 
-eng::Routine CannonController::coWaitBallEffectWhenNoMoreTarget() {
-  BubbleController* board = BubbleController::Instance();
-  const float dt = eng::Engine::Current().DeltaTime();
-  // 1. The board settles.
-  while (timeCounter > 0.0f || (board && (board->_counter > 0 || board->numBubbleFalling > 0)) ||
-         waitCamMoving) {
-    timeCounter -= dt;
-    co_await eng::Wait(dt);
+void CannonController::SetShowing(int line, bool show) {
+  if (GuideLinerController* guide = guideLiners[static_cast<std::size_t>(line)])
+    guide->GetNode().SetActive(show);
+}
+
+void CannonController::ResetGuideLiners() {
+  if (!guideLiners[0]) return;
+  BaseBubble* current = GetBubble(currentBallIndex);
+  // 1.
+  if (!current || !isPlayingGame) {
+    SetShowing(1, false);
+    SetShowing(2, false);
+    return;
   }
-  // 2-3. What is left falls.
-  if (board) board->DestroyAllTheRest();
-  co_await eng::Wait(dt);
-  while (board && (board->numBubbleFalling > 0 || !board->BubblesList().empty())) co_await eng::Wait(dt);
-  // 4.
-  if (m_game) m_game->EndGame(GameState::Win);
+  // 2. The main line follows the aim in the loaded ball's colour.
+  guideLineAngles[0] = 0.0f;
+  TraceLine(0, Angle);
+  guideLiners[0]->SetMaterial(current->GetDataType(), current->GetColor());
+  // 3-4. The side lines of a multi-bullet ball.
+  if (current->quantity <= 1) {
+    SetShowing(1, false);
+    SetShowing(2, false);
+    return;
+  }
+  for (int i = 1; i < std::min(current->quantity, kGuideLines); ++i) {
+    GuideLinerController* line = guideLiners[static_cast<std::size_t>(i)];
+    if (!line || current->AngleGap == 0.0f) continue;
+    line->SetUp(guideStartPosOffset);
+    line->SetMaterial(current->GetDataType(), current->GetColor());
+    if (BulletBase) line->GetNode().SetPosition(BulletBase->Position());
+    SetShowing(i, true);
+  }
+  // 5. Always 25 degrees either side of the aim.
+  guideLineAngles[1] = guideLineAngles[0] + kSideLineAngle;
+  guideLineAngles[2] = guideLineAngles[0] - kSideLineAngle;
+  TraceLine(1, Angle);
+  TraceLine(2, Angle);
+}
+
+void CannonController::setActiveMainGuiline() { SetShowing(0, true); }
+
+void CannonController::setActiveGuilines(bool active) {
+  for (int i = 0; i < kGuideLines; ++i) SetShowing(i, active);
+}
+
+void CannonController::updateGuideLineAndStoreBallPos() {
+  for (int i = 0; i < kGuideLines; ++i) {
+    GuideLinerController* line = guideLiners[static_cast<std::size_t>(i)];
+    if (!line) continue;
+    if (BulletBase) line->GetNode().SetPosition(BulletBase->Position());
+    TraceLine(i, Angle);
+  }
+  BaseBubble* current = GetBubble(currentBallIndex);
+  if (current && BulletBase) {
+    const eng::Vec2 at = current->GetNode().Position();
+    current->GetNode().SetPosition({at.x, BulletBase->Position().y});
+  }
+}
+
+// --- every step
+
+void CannonController::Update(float /*deltaTime*/) {
+  if (BaseBubble* current = GetBubble(currentBallIndex); current && !isBallTweening && BulletBase)
+    current->GetNode().SetPosition(BulletBase->Position());
+  if (isSwitching || !GameRunning()) return;
+  for (int i = 0; i < kGuideLines; ++i) {
+    GuideLinerController* line = guideLiners[static_cast<std::size_t>(i)];
+    if (line && line->GetNode().ActiveSelf()) TraceLine(i, Angle);
+  }
 }

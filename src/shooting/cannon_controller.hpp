@@ -1,51 +1,144 @@
 #pragma once
-// The cannon: the short queue of balls (the first sits in the mouth), the refill from the shots
-// left, and the routines that end a level once the board has settled. Aiming, the guide lines and
-// the hand-over animations build on this class.
+// The cannon of the game scene: the player's short queue of balls (the first sits in the mouth,
+// the second in the character's hand), its refill from the shots left with colours that a
+// straight shot can use, the hand-overs and the swap, special balls put in from the HUD, aiming
+// and the guide lines, the shot itself, and the routines that let the board settle after a shot
+// and then decide whether the level is won, lost or goes on.
+//
+// The queue holds pooled balls made through the board controller; a ball leaves it when fired.
+// The three guide lines are pooled objects ("GuideLiner") owned by the cannon.
+#include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "board/bubble_types.hpp"
 #include "bubbles/animated_entity.hpp"
+#include "bubbles/cannon_session.hpp"
+#include "engine/core/math.hpp"
 #include "engine/routine/routine.hpp"
 #include "engine/routine/routine_system.hpp"
 
 class BaseBubble;
+class BaseCharacter;
+class BubbleController;
 class GameSession;
+class GuideLinerController;
 
-class CannonController : public AnimatedEntity {
+class CannonController : public AnimatedEntity, public CannonSession {
  public:
+  static constexpr int kGuideLines = 3;
+  static constexpr float kSideLineAngle = 25.0f;
+  static constexpr float kTripleBombLimitCut = 15.0f;
+  static constexpr float kShotColliderRadius = 18.0f;
+  static constexpr float kSettleSeconds = 1.0f;
+  static constexpr const char* kGuideLinerPool = "GuideLiner";
+
   CannonController();
   ~CannonController() override;
   static CannonController* Instance() { return s_instance; }
 
-  eng::Node* BulletBase = nullptr;  // the mouth
-  eng::Node* Storage = nullptr;     // where new balls appear
+  // --- scene values
+  float rotationLimit = 75.0f;        // degrees either side of straight up
+  float guideStartPosOffset = 45.0f;  // the line starts just outside the loaded ball
+  eng::Node* BulletBase = nullptr;    // the mouth: where the loaded ball sits and shots start
+  eng::Node* Storage = nullptr;       // where new balls appear; they are its children
+
+  // --- state
   std::vector<BaseBubble*> storeBalls;
-  int numStoreBalls = 2;
+  std::array<GuideLinerController*, kGuideLines> guideLiners{};
+  std::array<float, kGuideLines> guideLineAngles{};
+  float shootingForce = 2.5f;
   int numBallsRemain = 0;
+  int checkShotIndex = 0;
+  int shotIndex = 0;
+  int numStoreBalls = 2;
+  static constexpr int currentBallIndex = 0;
+  bool waitCamMoving = false;
   bool canShoot = true;
   bool isPlayingGame = false;
+  std::string carryBallName;
   bool isSwitching = false;
+  bool isBallTweening = false;
+  std::function<void()> onMovingDone;
+  int storagePosIndex = 1;
+  float ballJumpDuration = 0.3f;
   bool isPending = false;
-  bool waitCamMoving = false;
+  bool IsOnRange = true;
+  float Angle = 0.0f;  // degrees, 0 straight up, positive to the left
+  bool IsPendingForcedDone = false;
+  bool isPrepareBallDone = false;
   float timeCounter = 0.0f;
+  std::string nameCarryAnimBall;
+  // End-of-turn checks finished (the win/lose routine reached its decision).
+  long long checkedTurns = 0;
 
+  bool IsPendingReset() const { return isPending; }
+
+  // --- the level
   void SetUpGame(GameSession& game);
-  // Refills the queue from the shots left and loads the first ball into the mouth.
-  void PrepareBall();
-  // After the opening camera move: the cannon follows the camera and takes shots.
+  void SetUpStats();
+  // The opening camera move has ended: the cannon follows the camera and takes shots.
   void BecomeReady(eng::Node* camera);
+  void PrepareBall();
   void setStoreToFront() {}
   void HideOnWin();
   void waitBallEffectWhenNoMoreTarget();
+
+  // --- the queue
   BaseBubble* GetBubble(int index) const;
+  int carryBallIndex() const { return storeBalls.size() > 1 ? currentBallIndex + 1 : currentBallIndex; }
+  int pendingBallIndex() const { return static_cast<int>(storeBalls.size()) - 1; }
+  BubbleColor getCurrentBubbleColor() const;
+  bool IsAvailable() const { return !isSwitching && !isPending; }
+  void SwitchBall();
+  void SwitchToSpecialBall(BubbleType type);
+
+  // --- aiming and shooting (points relative to the screen centre, in reference units)
+  void Rotate(eng::Vec2 point, bool inPixel);
+  void Rotate(float angle);
+  float GetRotationLimit(float angle) const;
+  void Shoot(eng::Vec2 point, bool inPixel);
+
+  // --- guide lines
+  void ResetGuideLiners();
+  void setActiveMainGuiline();
+  void setActiveGuilines(bool active);
+
+  // --- CannonSession
+  void myResetShot() override;
+  void ResetShot(float delay) override;
+  void FixColorCanShoot() override;
+  void OnMovingDone() override;
+  void updateGuideLineAndStoreBallPos() override;
+  void SetWaitCamMoving(bool moving) override { waitCamMoving = moving; }
+  eng::Node* ShootingPoint() const override { return BulletBase; }
 
  protected:
+  void Awake() override;
   void Update(float deltaTime) override;
 
  private:
+  BaseBubble* SpawnBallAtStorage(BubbleType type, BubbleColor color);
+  eng::Vec2 GetStoragePos();
+  void CharacterToCannon();
+  void StorageToCharacter();
+  void FixBallColor();
+  void FixCarryBallAnim();
+  void SetShowing(int line, bool show);
+  void TraceLine(int line, float aim);
+  float AngleToPoint(eng::Vec2 point, bool inPixel) const;
+  BaseCharacter* Character() const;
+  bool GameRunning() const;
+  bool IsPlaying() const;
+  void ShowPowerBar(bool show) const;
+
+  eng::Routine CoResetShot();
+  eng::Routine waitCheckCheckWinLose();
   eng::Routine coWaitBallEffectWhenNoMoreTarget();
 
   static inline CannonController* s_instance = nullptr;
   GameSession* m_game = nullptr;
-  eng::RoutineHandle m_winCheck;
+  eng::RoutineHandle mCoResetShot;
+  eng::RoutineHandle coCheckWinLose;
 };
