@@ -5,8 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "bubbles/base_bubble.hpp"
+#include "bubbles/bubble_controller.hpp"
+#include "engine/store/prefs.hpp"
 #include "engine/store/scoped_data_folder.hpp"
+#include "game/game_controller.hpp"
 #include "game/game_harness.hpp"
+#include "game/game_ui.hpp"
 #include "levels/level_document.hpp"
 #include "levels/xml_level.hpp"
 #include "player/data_controller.hpp"
@@ -39,6 +44,25 @@ class GameScene : public ::testing::Test {
   void Play(const XMLLevel& level, int levelNumber = 1, std::uint64_t seed = 7) {
     harness.OpenText(WriteLevelDocument(level), {levelNumber, seed});
     ASSERT_TRUE(harness.WaitForStage()) << "the stage comes into view";
+  }
+
+  GameController& Game() { return *harness.Controller(); }
+  BubbleController& Board() { return *harness.BoardController(); }
+  GameUI& Ui() { return *harness.Ui(); }
+  BaseBubble* At(int row, int column) {
+    return BubbleController::AsBubble(Board().Matrix().GetBubble(row, column));
+  }
+  // Takes a bubble off the board the way a pop does (it scores, the cells it held are checked).
+  void Pop(int row, int column) {
+    Board().DestroyBubble(At(row, column), true, true, false, 0.0f, 1.0f, nullptr);
+  }
+  static int Stored(const std::string& key, int absent = -100) {
+    return eng::Prefs::Instance().GetInt(key, absent);
+  }
+  std::vector<int> ScoreValues() const {
+    std::vector<int> values;
+    for (const ScoreGain& gain : harness.Scores()) values.push_back(gain.value);
+    return values;
   }
 
   ScopedDataFolder folder;
