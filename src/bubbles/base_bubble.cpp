@@ -6,6 +6,7 @@
 #include "board/bubble_matrix_controller_helper.hpp"
 #include "bubbles/bubble_color_helper.hpp"
 #include "bubbles/bubble_controller.hpp"
+#include "bubbles/contact_geometry.hpp"
 #include "bubbles/game_session.hpp"
 #include "bubbles/world_units.hpp"
 #include "engine/core/engine.hpp"
@@ -107,7 +108,23 @@ void BaseBubble::SetVelocity(eng::Vec2 instantForce) {
 
 void BaseBubble::ReflectCollision(const eng::Collision& collision) {
   if (!IsMoving || collision.contactCount < 1) return;
-  velocity = eng::Vec2::Reflect(velocity, collision.GetContact(0).normal);
+  const eng::ContactPoint& contact = collision.GetContact(0);
+  const eng::Vec2 incoming = velocity;
+  velocity = eng::Vec2::Reflect(velocity, contact.normal);
+  // The step stopped the ball on the wall and let it slide along it for the rest of the step;
+  // a true bounce would have carried it away from the wall meanwhile. Put it there, so the ball
+  // flies the path the guide line shows.
+  if (Collider2D && collision.other) {
+    const float radius = Collider2D->Radius();
+    const eng::Vec2 stopped = contact.point + contact.normal * (radius + 0.5f * contact.separation);
+    const eng::Vec2 touch = ExactTouch(*collision.other, stopped, incoming, radius).value_or(stopped);
+    const eng::Vec2 tangent{-contact.normal.y, contact.normal.x};
+    const float along = eng::Vec2::Dot(incoming, tangent);
+    const float elapsed =
+        std::fabs(along) > 1e-3f ? eng::Vec2::Dot(GetNode().Position() - touch, tangent) / along : 0.0f;
+    if (elapsed > 0.0f && elapsed <= 2.0f * eng::Clock::kStep)
+      GetNode().SetPosition(touch + velocity * elapsed);
+  }
   // The contact has already changed the body's velocity; the bounce replaces it, so a ball keeps
   // its speed from wall to wall instead of gaining the impulse on top of what was left.
   if (Rigid2D && !Rigid2D->IsDestroyed()) Rigid2D->SetVelocity({});

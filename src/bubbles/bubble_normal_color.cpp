@@ -5,6 +5,7 @@
 #include "board/bubble_matrix_controller_helper.hpp"
 #include "bubbles/bubble_controller.hpp"
 #include "bubbles/cannon_session.hpp"
+#include "bubbles/contact_geometry.hpp"
 #include "bubbles/game_session.hpp"
 #include "bubbles/world_units.hpp"
 #include "engine/core/node.hpp"
@@ -101,8 +102,9 @@ void BubbleNormalColor::OnCollisionEnter(const eng::Collision& collision) {
     const eng::Node& other = collision.other->GetNode();
     if (other.CompareTag(Constants::Tag::Bubble) || other.CompareTag(Constants::Tag::BorderTop)) {
       const eng::ContactPoint& contact = collision.GetContact(0);
-      GetNode().SetPosition(contact.point +
-                            contact.normal * (Collider2D->Radius() + 0.5f * contact.separation));
+      const float radius = Collider2D->Radius();
+      const eng::Vec2 stopped = contact.point + contact.normal * (radius + 0.5f * contact.separation);
+      GetNode().SetPosition(ExactTouch(*collision.other, stopped, velocity, radius).value_or(stopped));
     }
   }
   BaseBubble::OnCollisionEnter(collision);

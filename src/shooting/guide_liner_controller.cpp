@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "bubbles/bubble_layer.hpp"
 #include "engine/core/engine.hpp"
@@ -14,34 +15,48 @@
 #include "player/constants.hpp"
 
 namespace {
-// Distance from `point` to the collider's surface, in world units (negative inside).
-float SurfaceDistance(const eng::Collider& collider, eng::Vec2 point) {
-  const eng::Node& node = collider.GetNode();
-  const eng::ColliderShape shape = collider.Shape();
-  const eng::Vec2 scale = node.LossyScale();
-  const float size = std::max(std::fabs(scale.x), std::fabs(scale.y));
-  if (shape.kind == eng::ColliderShape::Kind::Circle)
-    return eng::Vec2::Distance(point, node.TransformPoint(shape.center)) - shape.radius * size;
-  const eng::Vec2 local = node.InverseTransformPoint(point) - shape.center;
-  const eng::Vec2 q{std::fabs(local.x) - shape.halfSize.x, std::fabs(local.y) - shape.halfSize.y};
-  const eng::Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-  const float inside = std::min(std::max(q.x, q.y), 0.0f);
-  return (outside.Length() + inside) * size;
-}
-
-// The first point of the step from -> to at which a probe of `radius` touches the collider.
-// The step's start is clear of it and its end overlaps it.
-eng::Vec2 TouchPoint(const eng::Collider& collider, eng::Vec2 from, eng::Vec2 to, float radius) {
+// The fraction of the step from -> to at which a probe of `radius` starts to overlap
+// `collider`, as the physics sees it. The step's start is clear of it, its end is not.
+float TouchFraction(eng::PhysicsWorld& world, const eng::Collider& collider, eng::Vec2 from, eng::Vec2 to,
+                    float radius, eng::LayerMask mask, std::vector<eng::Collider*>& scratch) {
+  const auto overlaps = [&](eng::Vec2 p) {
+    scratch.clear();
+    world.OverlapCircleAll(p, radius, mask, scratch);
+    return std::find(scratch.begin(), scratch.end(), &collider) != scratch.end();
+  };
   float clear = 0.0f;
   float touching = 1.0f;
   for (int i = 0; i < 16; ++i) {
     const float mid = 0.5f * (clear + touching);
-    if (SurfaceDistance(collider, eng::Vec2::Lerp(from, to, mid)) <= radius)
+    if (overlaps(eng::Vec2::Lerp(from, to, mid)))
       touching = mid;
     else
       clear = mid;
   }
-  return eng::Vec2::Lerp(from, to, touching);
+  return touching;
+}
+
+struct Touch {
+  eng::Collider* collider = nullptr;
+  eng::Vec2 point;
+};
+
+// What a ball moving from -> to touches first, and where: of everything the probe overlaps at
+// the end of the step, the one met earliest on the way (two bubbles grazed in one step).
+Touch FirstTouch(eng::PhysicsWorld& world, eng::Vec2 from, eng::Vec2 to, float radius, eng::LayerMask mask,
+                 std::vector<eng::Collider*>& hits, std::vector<eng::Collider*>& scratch) {
+  hits.clear();
+  world.OverlapCircleAll(to, radius, mask, hits);
+  Touch first;
+  float earliest = 2.0f;
+  for (eng::Collider* hit : hits) {
+    const float t = TouchFraction(world, *hit, from, to, radius, mask, scratch);
+    if (t < earliest) {
+      earliest = t;
+      first = {hit, eng::Vec2::Lerp(from, to, t)};
+    }
+  }
+  return first;
 }
 }  // namespace
 
@@ -96,9 +111,11 @@ void GuideLinerController::UpdateDirectionGuide(float angle) {
   for (int i = 0; world && i < numStep && !ended; ++i) {
     const eng::Vec2 previous = p;
     p += v;
-    eng::Collider* hit = world->OverlapCircle(p, radiusBall, layerMask);
-    if (!hit) continue;
-    p = TouchPoint(*hit, previous, p, radiusBall);
+    if (!world->OverlapCircle(p, radiusBall, layerMask)) continue;
+    const Touch touch = FirstTouch(*world, previous, p, radiusBall, layerMask, m_hits, m_scratch);
+    if (!touch.collider) continue;
+    eng::Collider* hit = touch.collider;
+    p = touch.point;
     const eng::Node& other = hit->GetNode();
     if (other.CompareTag(Constants::Tag::Border)) {
       ++trace.bounces;

@@ -8,6 +8,7 @@
 // position, so the line ends where the ball will touch and bends where it will bounce.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "board/bubble_types.hpp"
 #include "engine/core/component.hpp"
@@ -69,4 +70,6 @@ class GuideLinerController : public eng::Component {
   eng::Vec2 StartPoint(eng::Vec2 direction) const;
 
   Trace m_trace;
+  std::vector<eng::Collider*> m_hits;
+  std::vector<eng::Collider*> m_scratch;
 };

@@ -34,7 +34,7 @@ class TouchPad : public eng::PointerHandler {
 
   // The screen point that, pressed or released, aims the cannon at `angle` (degrees, 0 straight
   // up, positive to the left), `distance` reference units from the cannon. For scripted play.
-  static eng::Vec2 ScreenPointForAngle(float angle, float distance = 400.0f);
+  static eng::Vec2 ScreenPointForAngle(float angle, float distance = 300.0f);
 
   void OnPointerDown(const eng::PointerEvent& event) override;
   void OnDrag(const eng::PointerEvent& event) override;
