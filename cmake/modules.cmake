@@ -25,14 +25,13 @@ function(hexpop_module name dir)
   endif()
 
   if(tests)
-    add_executable(test_${name} ${tests})
+    add_executable(test_${name} ${tests} ${PROJECT_SOURCE_DIR}/tests/headless_environment.cpp)
     target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(test_${name} PRIVATE ${name} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(test_${name} PRIVATE
       HEXPOP_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
       HEXPOP_ASSETS="${PROJECT_SOURCE_DIR}/assets")
-    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;HEXPOP_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60)
   endif()
 
   if(HEXPOP_BENCH)
