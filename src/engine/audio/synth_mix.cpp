@@ -96,7 +96,7 @@ void ApplyEcho(std::span<float> mix, const Echo& echo, int sampleRate, bool loop
 void Saturate(std::span<float> mix, float drive) {
   const float d = Finite(drive, 0.0f, 50.0f);
   if (d <= 0.0f) return;
-  // x (1 + d) / (1 + d |x|): unity at full scale, gentler than a hard clip below it.
+  // x (1 + d) / (1 + d |x|): exactly 1 at full scale, gentler than a hard clip below it.
   for (float& x : mix) x = x * (1.0f + d) / (1.0f + d * std::fabs(x));
 }
 

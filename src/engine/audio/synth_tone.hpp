@@ -20,7 +20,7 @@ struct Filter {
   FilterKind kind = FilterKind::None;
   float cutoff = 1000.0f;    // Hz when the tone starts
   float cutoffEnd = 0.0f;    // Hz when it ends (exponential sweep); 0 keeps `cutoff`
-  float resonance = 0.707f;  // Q; band-pass output is normalised to unity gain at the centre
+  float resonance = 0.707f;  // Q; band-pass output is normalised to a gain of 1 at the centre
 };
 
 struct Tone {
