@@ -1,6 +1,6 @@
 #pragma once
 // Levels drawn as rows of letters, and a harness that plays them through the touch pad.
-//   R B Y G C O P  a colour bubble      .  an empty cell
+//   R B Y G C O P  a colour bubble      I  an iron bubble      .  an empty cell
 // Even rows have 11 cells, odd rows 10; spaces are ignored.
 #include <string>
 #include <vector>
@@ -42,9 +42,12 @@ inline std::string LevelText(const std::vector<std::string>& rows, int shots, in
     int column = 0;
     for (char letter : rows[r]) {
       if (letter == ' ') continue;
-      if (const BubbleColor color = ColorOf(letter); color != BubbleColor::None)
-        tiles += "<Tile><ID>13</ID><Color>" + std::to_string(static_cast<int>(color)) + "</Color><X>" +
-                 std::to_string(r) + "</X><Y>" + std::to_string(column) + "</Y></Tile>";
+      const BubbleColor color = ColorOf(letter);
+      const int id = letter == 'I' ? static_cast<int>(BubbleType::Iron) : static_cast<int>(BubbleType::Color);
+      if (color != BubbleColor::None || letter == 'I')
+        tiles += "<Tile><ID>" + std::to_string(id) + "</ID><Color>" +
+                 std::to_string(static_cast<int>(color)) + "</Color><X>" + std::to_string(r) + "</X><Y>" +
+                 std::to_string(column) + "</Y></Tile>";
       ++column;
     }
   }
