@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "board/bubble_matrix_controller_helper.hpp"
 #include "bubbles/bubble_controller.hpp"
 #include "bubbles/cannon_session.hpp"
 #include "bubbles/game_session.hpp"
@@ -177,6 +178,11 @@ void BubbleController::BuildReachableSet() {
   listCanShot.clear();
   if (!m_matrix) return;
   list = m_matrix->getAllPosNullAndConnectWithBubble(getWorldTopBorderY());
+  // The matrix also lists the cell past the end of an odd row beside a row's last bubble; no
+  // ball can be attached there.
+  std::erase_if(list, [&](const NullConnectBall& r) {
+    return r.col < 0 || r.col > BubbleMatrixControllerHelper::LastColumn(r.row, m_geometry.Columns);
+  });
   std::stable_sort(list.begin(), list.end(), NullConnectBall::LowerFirst);
   // 3. Those a straight shot reaches; a cell listed for several bubbles is probed once.
   std::map<std::pair<int, int>, bool> reachable;
