@@ -12,6 +12,7 @@
 #include "engine/pool/pool_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/routine/routine_system.hpp"
+#include "engine/tween/node_tweens.hpp"
 #include "levels/xml_level.hpp"
 #include "player/constants.hpp"
 #include "player/global.hpp"
@@ -266,7 +267,7 @@ eng::Routine BubbleController::CoBubbleSpam(int bubblesLeft, std::function<void(
     ball->IsHanging = false;
     const eng::Vec2 target{size.x / 2.5f - random.Range(0.0f, 2.0f * size.x / 2.5f),
                            random.Range(size.y / 2.5f, 2.0f * size.y / 2.5f)};
-    eng::StartRoutine(*ball, CoSpamBall(*ball, target, counted));
+    FlySpamBall(*ball, target, counted);
     ball->OnShotEffect();
     if (counted) {
       if (GameSession* session = GameSession::Instance()) session->UpdateCurrentBall(-1);
@@ -287,26 +288,19 @@ eng::Routine BubbleController::CoBubbleSpam(int bubblesLeft, std::function<void(
   if (callback) callback();
 }
 
-eng::Routine BubbleController::CoSpamBall(BaseBubble& ball, eng::Vec2 target, bool scores) {
-  // Flies to its place over 0.4 s (out-quad), then bursts.
-  constexpr float kSeconds = 0.4f;
-  eng::Node& node = ball.GetNode();
-  const eng::Vec2 start = node.LocalPosition();
-  const float dt = eng::Engine::Current().DeltaTime();
-  for (float t = dt; t < kSeconds; t += dt) {
-    const float u = t / kSeconds;
-    node.SetLocalPosition(eng::Vec2::Lerp(start, target, 1.0f - (1.0f - u) * (1.0f - u)));
-    co_await eng::NextFrame();
-  }
-  node.SetLocalPosition(target);
-  if (eng::Node* effect = SpawnPooled(BaseBubble::kDefaultExplosion, node.Parent()))
-    effect->SetPosition(node.Position());
-  const eng::Vec2 where = ball.WorldPosition2D();
-  ball.KillWhenEndGame();
-  if (scores) {
-    if (GameSession* session = GameSession::Instance())
-      session->UpdateScore(where, session->ScoreRemain(), 0.0f);
-  }
+void BubbleController::FlySpamBall(BaseBubble& ball, eng::Vec2 target, bool scores) {
+  // Flies to its place over 0.4 s, then bursts.
+  eng::LocalMoveTo(ball.GetNode(), target, 0.4f).OnComplete([this, &ball, scores] {
+    eng::Node& node = ball.GetNode();
+    if (eng::Node* effect = SpawnPooled(BaseBubble::kDefaultExplosion, node.Parent()))
+      effect->SetPosition(node.Position());
+    const eng::Vec2 where = ball.WorldPosition2D();
+    ball.KillWhenEndGame();
+    if (scores) {
+      if (GameSession* session = GameSession::Instance())
+        session->UpdateScore(where, session->ScoreRemain(), 0.0f);
+    }
+  });
 }
 
 eng::Node* BubbleController::SpawnPooled(const std::string& name, eng::Node* parent) {

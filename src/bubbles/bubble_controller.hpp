@@ -200,7 +200,7 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   void BuildReachableSet();
   void IncTotalBallDestroyedClassic();
   void IncTotalBallDestroyedPowerBar();
-  eng::Routine CoSpamBall(BaseBubble& ball, eng::Vec2 target, bool scores);
+  void FlySpamBall(BaseBubble& ball, eng::Vec2 target, bool scores);
   eng::Routine CoBubbleSpam(int bubblesLeft, std::function<void()> callback);
   void PositionContainer();
 
