@@ -1,0 +1,141 @@
+// The board controller's counters: the praise for a shot, the popped-ball counter that fills the
+// power bar in both presentations, and the combo. A bare engine and a session that writes down
+// what the HUD would show.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bubbles/bubble_controller.hpp"
+#include "bubbles/game_session.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/node.hpp"
+
+namespace {
+
+class HudSession : public GameSession {
+ public:
+  HudSession() { SetInstance(this); }
+  ~HudSession() override { SetInstance(nullptr); }
+
+  int totalBalls = 30;
+  std::vector<std::string> texts;
+  int confetti = 0;
+  int stars = 0;
+  int fullEffects = 0;
+  float fill = -1.0f;
+  bool available = false;
+  std::vector<std::pair<std::string, eng::Vec2>> combos;
+
+  GameState State() const override { return GameState::Playing; }
+  int CurrentBallCount() const override { return 10; }
+  int StoreBallCount() const override { return 2; }
+  int ScoreRemain() const override { return 250; }
+  int Level() const override { return 1; }
+  bool IsGameRunning() const override { return true; }
+  bool IsBallAvailable() const override { return true; }
+  eng::Node* CameraGame() const override { return nullptr; }
+  void UpdateTargetBall(int) override {}
+  void GainBubbleScore(int, bool, eng::Vec2, float) override {}
+  void UpdateScore(eng::Vec2, int, float) override {}
+  void UpdateScoreBallHitBag(float, int, float) override {}
+  void UpdateCurrentBall(int) override {}
+  void SetTotalBallInLevel(int count) override { totalBalls = count; }
+  int TotalBallInLevel() const override { return totalBalls; }
+  void EndGame(GameState) override {}
+
+  void showTextEffect(const std::string& text, eng::Color) override { texts.push_back(text); }
+  void showConfettiEffect() override { ++confetti; }
+  void showTextEffectCombo(const std::string& text, eng::Vec2 pos) override {
+    combos.emplace_back(text, pos);
+  }
+  void UpdateCombo(float f) override { fill = f; }
+  void showEffectFullPowerMonkey() override { ++fullEffects; }
+  void showStarEffectFolllowPowerButton(int) override { ++stars; }
+  bool IsAvailablePowerBall() const override { return available; }
+  void SetAvailablePowerBall(bool a) override { available = a; }
+};
+
+struct Board {
+  eng::Engine engine;
+  HudSession session;
+  BubbleController* board = engine.CreateNode("Board")->AddComponent<BubbleController>();
+};
+
+TEST(BoardCounters, PraiseFollowsThePopsOfTheShot) {
+  const struct {
+    int popped;
+    const char* text;  // "" none, "*" confetti
+    int leftAfter;
+  } table[] = {{5, "", 5},          {6, "Cool", 0},      {9, "Cool", 0}, {10, "Great!", 0}, {14, "Great!", 0},
+               {15, "Awesome!", 0}, {19, "Awesome!", 0}, {20, "*", 0},   {45, "*", 0}};
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.popped);
+    Board b;
+    b.board->totalBallDestroyedPerShot = row.popped;
+    b.board->checkEffectWithTotalBallDestroyedPerShot();
+    const std::string shown = b.session.confetti ? "*" : b.session.texts.empty() ? "" : b.session.texts[0];
+    EXPECT_EQ(shown, row.text);
+    EXPECT_LE(b.session.texts.size() + static_cast<std::size_t>(b.session.confetti), 1u);
+    EXPECT_EQ(b.board->totalBallDestroyedPerShot, row.leftAfter);
+  }
+}
+
+TEST(BoardCounters, TheClassicCounterHandsOutABallEveryThirdOfTheBoard) {
+  // N / 3 in whole numbers: 30 and 31 both take 10 pops; a board of 2 fills with every pop.
+  for (const auto& [total, pops] : {std::pair{30, 10}, std::pair{31, 10}, std::pair{2, 1}}) {
+    SCOPED_TRACE(total);
+    Board b;
+    b.board->usePowerBarCounter = false;
+    b.session.totalBalls = total;
+    for (int i = 1; i < pops; ++i) b.board->incTotalBallDestroyed();
+    EXPECT_EQ(b.session.stars, 0);
+    b.board->incTotalBallDestroyed();
+    EXPECT_EQ(b.session.stars, 1) << "a star flies to a slot";
+    EXPECT_TRUE(b.session.available);
+    EXPECT_EQ(b.board->totalBallDestroyed, 0) << "and the count starts again";
+    EXPECT_EQ(b.board->totalBallDestroyedPerShot, pops);
+  }
+}
+
+TEST(BoardCounters, ThePowerBarFillsAndStaysFull) {
+  Board b;
+  b.session.totalBalls = 30;
+  for (int i = 0; i < 5; ++i) b.board->incTotalBallDestroyed();
+  EXPECT_FLOAT_EQ(b.session.fill, 0.5f);
+  EXPECT_FALSE(b.session.available);
+  for (int i = 0; i < 5; ++i) b.board->incTotalBallDestroyed();
+  EXPECT_FLOAT_EQ(b.session.fill, 1.0f);
+  EXPECT_TRUE(b.session.available);
+  EXPECT_EQ(b.session.fullEffects, 1);
+  b.board->incTotalBallDestroyed();
+  EXPECT_FLOAT_EQ(b.session.fill, 1.0f) << "the bar never runs over";
+  EXPECT_EQ(b.board->totalBallDestroyed, 11) << "the power-ball flow empties it, not the counter";
+}
+
+TEST(BoardCounters, AnEmptyLevelFillsTheBarInsteadOfDividingByZero) {
+  for (const bool powerBar : {true, false}) {
+    Board b;
+    b.board->usePowerBarCounter = powerBar;
+    b.session.totalBalls = 0;
+    b.board->incTotalBallDestroyed();
+    EXPECT_FLOAT_EQ(b.session.fill, 1.0f) << powerBar;
+    EXPECT_TRUE(b.session.available);
+  }
+}
+
+TEST(BoardCounters, TheComboCountsOnlyWhileOn) {
+  Board b;
+  b.board->incCombo({10.0f, 20.0f});
+  EXPECT_TRUE(b.session.combos.empty());
+  b.board->activeCombo(true);
+  b.board->incCombo({10.0f, 20.0f});
+  b.board->incCombo({10.0f, 20.0f});
+  ASSERT_EQ(b.session.combos.size(), 2u);
+  EXPECT_EQ(b.session.combos[1].first, "Combo\nx2");
+  EXPECT_EQ(b.session.combos[1].second, (eng::Vec2{10.0f, 80.0f})) << "60 above the bubble";
+  b.board->activeCombo(false);
+  EXPECT_EQ(b.board->comboScore, 0);
+}
+
+}  // namespace
