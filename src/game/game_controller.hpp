@@ -17,6 +17,7 @@
 #include "game/game.hpp"
 #include "levels/level_error.hpp"
 #include "levels/xml_level.hpp"
+#include "ui/sound/music_catalogue.hpp"
 
 class BubbleController;
 class CannonController;
@@ -80,7 +81,7 @@ class GameController : public eng::Component, public GameSession {
   int numBallRemain = 0;
   int numBallSpecUsed = 0;
   int totalBallSpecial = 0;
-  int musicClips = 5;  // one music loop per background
+  int musicClips = MusicCatalogue::Backgrounds.count;  // one music loop per background
   // The play time of the level-finished report is the one measurement of real time; tests
   // replace the clock.
   static inline std::function<std::int64_t()> NowMilliseconds;

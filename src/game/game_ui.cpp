@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_service.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -9,6 +10,8 @@
 #include "engine/routine/routine_system.hpp"
 #include "engine/ui/label.hpp"
 #include "game/save_me_ui.hpp"
+#include "ui/sound/music_catalogue.hpp"
+#include "ui/sound/sound_controller.hpp"
 
 namespace {
 void Show(eng::Label* label, const std::string& text) {
@@ -70,6 +73,12 @@ void GameUI::SetUpBg(int index) {
   const auto& textures = eng::Engine::Current().Service<eng::TextureLibrary>();
   if (textures.Count() > 0 && !textures.Has(bgPicture)) bgPicture = std::string(kBackgroundPrefix) + "0";
   if (background) background->SetTexture(bgPicture);
+}
+
+void GameUI::PlayMusic(int index) {
+  musicIndex = index;
+  if (SoundController::Instance().IsMusicOn())
+    eng::Engine::Current().Service<eng::AudioService>().PlayMusic(MusicCatalogue::Backgrounds[index]);
 }
 
 void GameUI::SetScoreText(int value) {

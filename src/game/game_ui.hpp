@@ -79,7 +79,8 @@ class GameUI : public eng::Component {
 
   // Shows background `index`; a picture the art does not have falls back to the first one.
   void SetUpBg(int index);
-  void PlayMusic(int index) { musicIndex = index; }
+  // The background's music loop, when music is on.
+  void PlayMusic(int index);
   void SetUpRatingScores(const std::array<float, 3>& percent) { ratingScorePercent = percent; }
   // Counts from totalValue - addedAmount up to totalValue over 0.4 s, after `delay`.
   void UpdateScore(int totalValue, int addedAmount, float delay);

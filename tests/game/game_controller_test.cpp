@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_service.hpp"
 #include "engine/core/stepping.hpp"
 #include "engine/render/input_queue.hpp"
 #include "engine/services/analytics.hpp"
@@ -47,6 +48,9 @@ TEST_F(GameScene, BackgroundAdvancesEveryTenLevelsAndRepeatsEveryFifty) {
     harness.Steps(1);
     EXPECT_EQ(Game().bgIndex, background) << "level " << level;
     EXPECT_EQ(Ui().bgPicture, "bg/game/" + std::to_string(background)) << "level " << level;
+    const auto& requests = harness.Engine().Service<eng::AudioService>().Requests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().clip, "BgmGame[" + std::to_string(background) + "]") << "and its music";
   }
 }
 
