@@ -109,7 +109,7 @@ float SpringCurve(float t) {
   return 0.3f * std::sin(2.0f * eng::kPi * t) * (1.0f - t);
 }
 
-BubbleController* BuildBoard(eng::Engine& engine) {
+BubbleController* BuildBoard(eng::Engine& engine, eng::Node& camera) {
   eng::Node* root = engine.CreateNode("Board");
   // The controller places the walls when it wakes: give it its scene values first.
   root->SetActive(false);
@@ -120,7 +120,9 @@ BubbleController* BuildBoard(eng::Engine& engine) {
   board->cellOffsetY = Layout::kCellOffsetY;
   board->topOffset = Layout::kTopOffset;
   board->curveSpring = SpringCurve;
-  board->anchor = root->CreateChild("Anchor");
+  // The anchor marks the top of the visible board, so it rides with the camera: bubbles above it
+  // are out of view (colliders off, no colour offered) wherever the view has scrolled to.
+  board->anchor = camera.CreateChild("Anchor");
   board->anchor->SetLocalPosition({0.0f, Layout::kAnchorY});
   board->spawnField = root->CreateChild("SpawnField");
   board->spawnField->CreateChild("GridTop");
@@ -256,7 +258,7 @@ void BuildGameScene(eng::Engine& engine, const GameSceneOptions& options) {
 
   eng::SpriteRenderer* background = nullptr;
   eng::Node* camera = BuildCamera(engine, background);
-  BubbleController* board = BuildBoard(engine);
+  BubbleController* board = BuildBoard(engine, *camera);
   BuildCannon(engine, *board);
   eng::Node* characterField = engine.CreateNode("CharacterField");
   characterField->SetLocalPosition({-130.0f, Layout::kCannonY - 40.0f});
