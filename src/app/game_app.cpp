@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/simulator.hpp"
 #include "app/startup.hpp"
 #include "engine/core/data_folder.hpp"
 #include "engine/core/engine.hpp"
@@ -64,6 +65,7 @@ int RunWindowed(eng::Engine& engine, const AppOptions& options) {
 }  // namespace
 
 int RunApp(const AppOptions& options) {
+  if (options.sim) return RunSimulator(*options.sim);
   eng::Log::OpenFile(eng::DataPath("hexpop.log"));
   if (options.seed) eng::Random::Shared().Seed(*options.seed);
   eng::Engine engine;

@@ -27,10 +27,10 @@ TEST(Options, SimulatorShotsWithSwapsAndSaveMe) {
   EXPECT_EQ(sim.levelFile, "L.xml");
   EXPECT_EQ(sim.seed, 42u);
   ASSERT_EQ(sim.shots.size(), 4u);
-  EXPECT_FLOAT_EQ(*sim.shots[0], 10.0f);
-  EXPECT_FLOAT_EQ(*sim.shots[1], -25.5f);
+  EXPECT_DOUBLE_EQ(*sim.shots[0], 10.0f);
+  EXPECT_DOUBLE_EQ(*sim.shots[1], -25.5f);
   EXPECT_FALSE(sim.shots[2].has_value());
-  EXPECT_FLOAT_EQ(*sim.shots[3], 0.0f);
+  EXPECT_DOUBLE_EQ(*sim.shots[3], 0.0f);
   EXPECT_TRUE(sim.acceptSaveMe);
 }
 

@@ -1,0 +1,215 @@
+#include "app/simulator.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <system_error>
+
+#include "bubbles/base_bubble.hpp"
+#include "bubbles/bubble_controller.hpp"
+#include "engine/core/data_folder.hpp"
+#include "engine/core/log.hpp"
+#include "engine/store/prefs.hpp"
+#include "game/game_harness.hpp"
+#include "game/game_ui.hpp"
+#include "game/save_me_ui.hpp"
+#include "levels/level_rules.hpp"
+#include "levels/xml_level.hpp"
+#include "shooting/cannon_controller.hpp"
+#include "shooting/touch_pad.hpp"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A shot that has not settled after a minute of game time is reported as it stands.
+constexpr int kMaxStepsPerShot = 120 * 60;
+constexpr int kMaxStepsToStart = 120 * 20;
+
+// Runs the simulation in a data folder of its own, so a player's progress is never touched.
+class ScratchDataFolder {
+ public:
+  ScratchDataFolder() {
+    if (const char* previous = std::getenv("HEXPOP_DATA_DIR")) m_previous = previous;
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "hexpop-sim-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) {
+      m_path = made;
+      setenv("HEXPOP_DATA_DIR", m_path.c_str(), 1);
+      eng::ResetDataFolder();
+      eng::Prefs::ReloadInstance();
+    }
+  }
+  ~ScratchDataFolder() {
+    if (m_path.empty()) return;
+    if (m_previous)
+      setenv("HEXPOP_DATA_DIR", m_previous->c_str(), 1);
+    else
+      unsetenv("HEXPOP_DATA_DIR");
+    eng::ResetDataFolder();
+    eng::Prefs::ReloadInstance();
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+  }
+  ScratchDataFolder(const ScratchDataFolder&) = delete;
+  ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
+
+ private:
+  std::string m_path;
+  std::optional<std::string> m_previous;
+};
+
+const char* StateName(GameState state) {
+  switch (state) {
+    case GameState::Win:
+      return "Win";
+    case GameState::Lose:
+      return "Lose";
+    case GameState::Playing:
+      break;
+  }
+  return "Playing";
+}
+
+int Fail(std::FILE* errors, const std::string& file, const std::string& reason) {
+  std::fprintf(errors, "%s: %s\n", file.c_str(), reason.c_str());
+  return 2;
+}
+
+// The reason a level file cannot be played, or nothing when it can.
+std::optional<std::string> Unplayable(const std::string& path) {
+  const LevelLoad load = XMLLevel::Load(path);
+  if (load.error) return load.error->reason;
+  if (!load.level) return std::string("no such file");
+  if (auto error = CheckPlayable(*load.level, path)) return error->reason;
+  return std::nullopt;
+}
+
+class Simulation {
+ public:
+  Simulation(const SimOptions& options, std::FILE* out, std::FILE* errors)
+      : m_options(options), m_out(out), m_errors(errors) {}
+
+  int Run() {
+    m_harness.OpenFile(m_options.levelFile, {.level = 1, .seed = m_options.seed});
+    if (!m_harness.WaitForStage(kMaxStepsToStart)) {
+      const auto failure = m_harness.Failure();
+      return Fail(m_errors, m_options.levelFile, failure ? failure->reason : "the level did not start");
+    }
+    int shot = 0;
+    for (const std::optional<double>& angle : m_options.shots) {
+      if (m_harness.Rules().state != GameState::Playing) break;
+      if (!angle) {
+        Swap();
+        continue;
+      }
+      PrintLine(Fire(++shot, *angle));
+    }
+    PrintLine(Final());
+    return 0;
+  }
+
+ private:
+  CannonController& Cannon() { return *CannonController::Instance(); }
+  void PrintLine(const Json& line) { std::fprintf(m_out, "%s\n", line.dump().c_str()); }
+
+  void Swap() {
+    m_harness.RunUntil([this] { return ReadyToShoot(); }, kMaxStepsPerShot);
+    Cannon().SwitchBall();
+    m_harness.RunUntil([this] { return !Cannon().isSwitching; }, kMaxStepsPerShot);
+  }
+
+  // The cannon takes a shot: the game runs, a ball is loaded and nothing is on its way.
+  bool ReadyToShoot() {
+    CannonController& cannon = Cannon();
+    return m_harness.Rules().running && cannon.canShoot && cannon.isPrepareBallDone && !cannon.isPending &&
+           !cannon.isSwitching && cannon.GetBubble(CannonController::currentBallIndex) != nullptr;
+  }
+
+  Json Fire(int shot, double angle) {
+    m_harness.RunUntil([this] { return ReadyToShoot(); }, kMaxStepsPerShot);
+    Json line;
+    line["shot"] = shot;
+    line["angle"] = angle;
+    const BaseBubble* ball = Cannon().GetBubble(CannonController::currentBallIndex);
+    line["ball"] =
+        ball ? Json::array({static_cast<int>(ball->GetDataType()), static_cast<int>(ball->GetColor())})
+             : Json::array({0, 0});
+
+    const long long turns = Cannon().checkedTurns;
+    m_harness.Tap(TouchPad::ScreenPointForAngle(static_cast<float>(angle)));
+    m_harness.RunUntil([&] { return Cannon().checkedTurns > turns || AnswerSaveMe(); }, kMaxStepsPerShot);
+    // The save-me offer comes with the loss; answering it decides what the shot led to.
+    m_harness.RunUntil([&] { return !AnswerSaveMe() && !SaveMeOpen(); }, kMaxStepsPerShot);
+
+    const BubbleController::ShotRecord& record = m_harness.BoardController()->lastShot;
+    line["cell"] = record.landed ? Json::array({record.landing.row, record.landing.column}) : Json(nullptr);
+    line["popped"] = record.popped;
+    line["dropped"] = record.dropped;
+    const HarnessRules rules = m_harness.Rules();
+    line["score"] = rules.score;
+    line["shotsLeft"] = rules.shotsLeft;
+    line["state"] = StateName(rules.state);
+    return line;
+  }
+
+  bool SaveMeOpen() {
+    const GameUI* ui = m_harness.Ui();
+    const SaveMeUI* saveMe = ui ? ui->saveMePopup() : nullptr;
+    return saveMe && saveMe->IsOpen();
+  }
+
+  // Presses the offer's button once when the offer is on screen; true while it is.
+  bool AnswerSaveMe() {
+    if (!SaveMeOpen()) return false;
+    SaveMeUI* saveMe = m_harness.Ui()->saveMePopup();
+    if (!saveMe->isClicked) {
+      if (m_options.acceptSaveMe)
+        saveMe->OnSave();
+      else
+        saveMe->OnIgnore();
+    }
+    return true;
+  }
+
+  Json Final() {
+    const HarnessRules rules = m_harness.Rules();
+    Json line;
+    line["final"] = true;
+    line["state"] = StateName(rules.state);
+    line["score"] = rules.score;
+    line["gameScore"] = rules.gameScore;
+    line["stars"] = rules.stars;
+    line["shotsLeft"] = rules.shotsLeft;
+    Json bubbles = Json::array();
+    for (const HarnessBubble& b : m_harness.Board())
+      bubbles.push_back({b.row, b.column, static_cast<int>(b.type), static_cast<int>(b.color)});
+    line["bubbles"] = std::move(bubbles);
+    return line;
+  }
+
+  const SimOptions& m_options;
+  std::FILE* m_out;
+  std::FILE* m_errors;
+  GameHarness m_harness;
+};
+
+}  // namespace
+
+int RunSimulator(const SimOptions& options, std::FILE* out, std::FILE* errors) {
+  eng::Log::SetEchoToStderr(false);
+  int status = 2;
+  if (auto reason = Unplayable(options.levelFile)) {
+    status = Fail(errors, options.levelFile, *reason);
+  } else {
+    ScratchDataFolder scratch;
+    eng::Log::OpenFile(eng::DataPath("hexpop.log"));
+    status = Simulation(options, out, errors).Run();
+    eng::Log::OpenFile("");
+  }
+  std::fflush(out);
+  eng::Log::SetEchoToStderr(true);
+  return status;
+}

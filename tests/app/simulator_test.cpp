@@ -1,0 +1,110 @@
+#include "app/simulator.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SimRun {
+  int status = 0;
+  std::vector<std::string> lines;
+  std::string errors;
+};
+
+std::string ReadAll(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  char buffer[4096];
+  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, file)) text.append(buffer, got);
+  return text;
+}
+
+SimRun Simulate(const std::string& level, unsigned long long seed, std::vector<std::optional<double>> shots,
+                bool acceptSaveMe = false) {
+  SimOptions options;
+  options.levelFile = level;
+  options.seed = seed;
+  options.shots = std::move(shots);
+  options.acceptSaveMe = acceptSaveMe;
+  std::FILE* out = std::tmpfile();
+  std::FILE* errors = std::tmpfile();
+  SimRun run;
+  run.status = RunSimulator(options, out, errors);
+  std::istringstream text(ReadAll(out));
+  for (std::string line; std::getline(text, line);) run.lines.push_back(line);
+  run.errors = ReadAll(errors);
+  std::fclose(out);
+  std::fclose(errors);
+  return run;
+}
+
+const std::string kLevel3 = HEXPOP_ASSETS "/Levels/Level3.xml";
+const std::string kOneShot = HEXPOP_FIXTURES "/sim/one_shot.xml";
+
+TEST(Simulator, SameSeedAndShotsGiveTheSameLinesInTheDocumentedShape) {
+  const std::vector<std::optional<double>> shots = {0.0, 15.0, -15.0, std::nullopt, 40.0, -62.5};
+  const SimRun first = Simulate(kLevel3, 7, shots);
+  const SimRun second = Simulate(kLevel3, 7, shots);
+  ASSERT_EQ(first.status, 0) << first.errors;
+  EXPECT_EQ(first.lines, second.lines);
+  // Five shots (the swap prints nothing), then the final line.
+  ASSERT_EQ(first.lines.size(), 6u);
+  const std::vector<std::string> shotKeys = {"shot",    "angle", "ball",      "cell", "popped",
+                                             "dropped", "score", "shotsLeft", "state"};
+  for (std::size_t i = 0; i + 1 < first.lines.size(); ++i) {
+    const auto line = nlohmann::ordered_json::parse(first.lines[i]);
+    std::vector<std::string> keys;
+    for (const auto& item : line.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, shotKeys);
+    EXPECT_EQ(line["shot"], static_cast<int>(i) + 1);
+    EXPECT_TRUE(line["cell"].is_null() || line["cell"].size() == 2);
+  }
+  const auto last = nlohmann::ordered_json::parse(first.lines.back());
+  EXPECT_EQ(last["final"], true);
+  EXPECT_TRUE(last["bubbles"].is_array());
+  EXPECT_EQ(nlohmann::ordered_json::parse(first.lines[3])["angle"], 40.0);
+}
+
+TEST(Simulator, ASwapFiresTheOtherBall) {
+  const SimRun plain = Simulate(kLevel3, 11, {0.0, 0.0});
+  const SimRun swapped = Simulate(kLevel3, 11, {std::nullopt, 0.0});
+  ASSERT_EQ(plain.status, 0);
+  ASSERT_EQ(swapped.status, 0);
+  const auto secondBall = nlohmann::json::parse(plain.lines[1])["ball"];
+  EXPECT_EQ(nlohmann::json::parse(swapped.lines[0])["ball"], secondBall);
+}
+
+TEST(Simulator, TheSaveMeOfferIsDeclinedUnlessAccepted) {
+  const SimRun declined = Simulate(kOneShot, 3, {0.0, 5.0});
+  ASSERT_EQ(declined.status, 0);
+  ASSERT_EQ(declined.lines.size(), 2u);  // the level is lost after the first shot
+  EXPECT_EQ(nlohmann::json::parse(declined.lines[0])["state"], "Lose");
+  EXPECT_EQ(nlohmann::json::parse(declined.lines[1])["state"], "Lose");
+
+  const SimRun accepted = Simulate(kOneShot, 3, {0.0, 5.0}, true);
+  ASSERT_EQ(accepted.lines.size(), 3u);
+  const auto first = nlohmann::json::parse(accepted.lines[0]);
+  EXPECT_EQ(first["state"], "Playing");
+  EXPECT_EQ(first["shotsLeft"], 5);
+  EXPECT_EQ(nlohmann::json::parse(accepted.lines[1])["shotsLeft"], 4);
+}
+
+TEST(Simulator, AnUnplayableLevelEndsWithStatusTwoAndOneLine) {
+  const SimRun missing = Simulate("/no/such/level.xml", 1, {0.0});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_TRUE(missing.lines.empty());
+  EXPECT_EQ(missing.errors, "/no/such/level.xml: no such file\n");
+
+  const SimRun broken = Simulate(HEXPOP_FIXTURES "/sim/no_scores.xml", 1, {0.0});
+  EXPECT_EQ(broken.status, 2);
+  EXPECT_TRUE(broken.lines.empty());
+  EXPECT_NE(broken.errors.find("no_scores.xml: "), std::string::npos);
+  EXPECT_EQ(std::count(broken.errors.begin(), broken.errors.end(), '\n'), 1);
+}
+
+}  // namespace
