@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the game binary the way a player's machine does and checks what it leaves behind.
-#   blackbox.sh HEXPOP_BINARY FIXTURES_DIR
+#   blackbox.sh HEXPOP_BINARY FIXTURES_DIR ASSETS_DIR
 set -u
 hexpop=$1
 fixtures=$2
+assets=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -35,5 +36,16 @@ HEXPOP_DATA_DIR="$work/shot" "$hexpop" --sandbox --headless --frames 120 --scree
 # Bad command lines are refused with status 2 and a message.
 "$hexpop" --frames nope >/dev/null 2>"$work/err"; status=$?
 [ $status -eq 2 ] && grep -q "frames" "$work/err" || fail "a bad --frames gave status $status"
+
+# The simulator prints the same bytes for the same seed and shots, and refuses a broken level.
+shots=0,12,-12,s,30,-30,0
+"$hexpop" sim "$assets/Levels/Level2.xml" --seed 9 --shots $shots >"$work/sim1" 2>/dev/null || fail "sim exited $?"
+"$hexpop" sim "$assets/Levels/Level2.xml" --seed 9 --shots $shots >"$work/sim2" 2>/dev/null
+cmp -s "$work/sim1" "$work/sim2" || fail "two simulator runs differ"
+grep -q '"final":true' "$work/sim1" || fail "the simulator printed no final line"
+echo "<Level><Rows>-4</Rows></Level>" >"$work/broken.xml"
+"$hexpop" sim "$work/broken.xml" --seed 1 --shots 0 >"$work/out" 2>"$work/err"; status=$?
+[ $status -eq 2 ] && [ ! -s "$work/out" ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "broken.xml" "$work/err" \
+  || fail "a broken level gave status $status"
 
 [ $failures -eq 0 ] && echo "all checks passed"
