@@ -180,6 +180,12 @@ void BuildHud(eng::Engine& engine, eng::SpriteRenderer* background) {
   pad->AddComponent<eng::RectTransform>()->Stretch({}, {0.0f, 100.0f});
   pad->AddComponent<eng::UiImage>()->SetColor(eng::Color::Clear());
   pad->AddComponent<TouchPad>();
+  // A tap on the cannon swaps its balls instead of firing.
+  eng::Node* swap = AddRect(*root, "SwapBall", {0.5f, 0.5f}, {0.0f, Layout::kCannonY}, {130.0f, 130.0f});
+  swap->AddComponent<eng::UiImage>()->SetColor(eng::Color::Clear());
+  swap->AddComponent<eng::Button>()->AddListener([] {
+    if (CannonController* cannon = CannonController::Instance()) cannon->SwitchBall();
+  });
 
   // Top bar: score at the left, targets at the right, the menu buttons between.
   ui->scoreLabel = AddLabel(*root, "Score", {0.0f, 1.0f}, {130.0f, -50.0f}, {240.0f, 60.0f}, 40.0f);

@@ -5,6 +5,7 @@
 
 #include "engine/render/input_queue.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "game/game_scenes.hpp"
 #include "game/shooting/shooting_scene.hpp"
 #include "shooting/guide_liner_controller.hpp"
 
@@ -13,6 +14,8 @@ namespace {
 using CannonScene = shooting_test::ShootingScene;
 
 const std::vector<std::string> kBoard = {"R R B B G G R R B B G", "B B G G R R B B G G"};
+// The cannon's mouth in screen points: the screen centre plus the cannon's place in the view.
+const eng::Vec2 kCannonOnScreen{360.0f, 640.0f + GameSceneLayout::kCannonY};
 
 TEST_F(CannonScene, EveryCountedShotOfAShortLevelIsLoadedAndFired) {
   for (const int shots : {1, 2, 3}) {
@@ -137,6 +140,39 @@ TEST_F(CannonScene, TheAimFollowsTheFingerWithinTheLimit) {
   EXPECT_EQ(Cannon().GetRotationLimit(120.0f), limit);
   EXPECT_EQ(Cannon().GetRotationLimit(-170.0f), -limit);
   EXPECT_EQ(harness.Rules().shotsLeft, 10) << "releases off the pad fire nothing";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CannonScene, ATapOnTheCannonSwapsAndFiresNothing) {
+  Open(kBoard, 10);
+  ASSERT_TRUE(WaitReady());
+  BaseBubble* loaded = Cannon().GetBubble(0);
+  BaseBubble* carried = Cannon().GetBubble(1);
+  harness.Tap(kCannonOnScreen);
+  harness.Steps(2);  // down, then up: the click
+  ASSERT_TRUE(WaitReady());
+  EXPECT_EQ(Cannon().GetBubble(0), carried);
+  EXPECT_EQ(Cannon().GetBubble(1), loaded);
+  EXPECT_EQ(harness.Rules().shotsLeft, 10);
+}
+
+TEST_F(CannonScene, TouchesDoNothingWhileTheGameIsNotRunning) {
+  Open(kBoard, 10);
+  ASSERT_TRUE(WaitReady());
+  Game().isGameRunning = false;
+  const float aim = Cannon().Angle;
+  Fire(40.0f);
+  harness.Steps(10);
+  EXPECT_EQ(Cannon().Angle, aim) << "no aim";
+  EXPECT_EQ(harness.Rules().shotsLeft, 10) << "no shot";
+  Game().isGameRunning = true;
+  Fire(40.0f);
+  harness.Steps(3);
+  EXPECT_NEAR(Cannon().Angle, 40.0f, 0.01f);
+  EXPECT_EQ(harness.Rules().shotsLeft, 9);
 }
 
 }  // namespace
