@@ -157,7 +157,9 @@ CannonController* BuildCannon(eng::Engine& engine, BubbleController& board) {
   barrel->SetSortingLayer(kSortCannon);
   auto* cannon = root->AddComponent<CannonController>();
   cannon->Avatar = barrel;
-  cannon->BulletBase = root->CreateChild("BulletBase");
+  // The mouth is the barrel's muzzle: it turns with the aim, and the loaded ball sits in it.
+  cannon->BulletBase = barrel->GetNode().CreateChild("BulletBase");
+  cannon->BulletBase->SetLocalPosition({0.0f, 90.0f});
   cannon->Storage = root->CreateChild("Storage");
   cannon->Storage->SetLocalPosition({-130.0f, -60.0f});
   board.cannonStorage = cannon->Storage;

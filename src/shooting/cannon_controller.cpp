@@ -245,9 +245,10 @@ void CannonController::StorageToCharacter() {
   const eng::Vec2 to = hand ? hand->Position() : carry->GetNode().Position();
   eng::JumpTo(carry->GetNode(), to, kHandOverJumpPower, 1, kCarrySeconds)
       .SetEase(eng::Ease::Linear)
-      .OnComplete([this, carry] {
-        // The character shows the ball in its hand, when it has a picture for it.
-        if (!carryBallName.empty()) {
+      .OnComplete([this, carry, hand] {
+        // The character shows the ball in its hand, when it has a hand and a picture for it;
+        // otherwise the ball stays in sight where it is.
+        if (!carryBallName.empty() && hand) {
           if (carry->Avatar) carry->Avatar->GetNode().SetActive(false);
           if (BaseCharacter* who = Character(); who && IsPlaying()) {
             nameCarryAnimBall = who->CarryAnimPrefix + carryBallName;

@@ -50,6 +50,7 @@ inline Aim BestAim(CannonController& cannon, BubbleController& board, BubbleColo
   if (!line) return best;
   const float limit = cannon.rotationLimit - 1.0f;
   for (float angle = -limit; angle <= limit; angle += 1.5f) {
+    cannon.Rotate(angle);  // the mouth turns with the barrel
     line->UpdateDirectionGuide(angle + 90.0f);
     const std::optional<Cell> cell = LineEndCell(line->LastTrace(), board);
     if (!cell || board.Matrix().HasBubble(cell->row, cell->column)) continue;

@@ -35,8 +35,8 @@ TEST_F(View, TheCameraRisesTwoRowsWhenTheTwoLowestRowsClear) {
   ASSERT_TRUE(harness.RunUntil([&] { return !board.isMoving; }, 600));
   EXPECT_FALSE(Cannon().waitCamMoving);
   EXPECT_NEAR(camera->LocalPosition().y - before, 2.0f * board.Geometry().RowPitch(), 0.01f);
-  // The cannon rides with the camera; its lines start at the mouth.
-  EXPECT_NEAR(Cannon().BulletBase->Position().y - camera->Position().y, GameSceneLayout::kCannonY, 0.01f);
+  // The cannon rides with the camera.
+  EXPECT_NEAR(Cannon().GetNode().Position().y - camera->Position().y, GameSceneLayout::kCannonY, 0.01f);
 }
 
 TEST_F(View, ARowInsideTheWindowMakesNoMoveButReleasesTheCannon) {
