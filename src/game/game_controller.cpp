@@ -225,6 +225,10 @@ void GameController::UpdateCurrentBall(int value) {
     ui->UpdateCombo(1.0f);
 }
 
+void GameController::UpdateCombo(float fill) {
+  if (GameUI* ui = gameUI()) ui->UpdateCombo(fill);
+}
+
 void GameController::plus3Ball() {
   if (!m_game) return;
   m_game->m_currentBallCount += 3;

@@ -115,6 +115,10 @@ class GameController : public eng::Component, public GameSession {
   void SetTotalBallInLevel(int count) override { totalBallInLevel = count; }
   int TotalBallInLevel() const override { return totalBallInLevel; }
   void EndGame(GameState state) override;
+  void UpdateCombo(float fill) override;
+  bool IsAvailablePowerBall() const override { return isAvailablePowerBall; }
+  void SetAvailablePowerBall(bool available) override { isAvailablePowerBall = available; }
+  void IncNumBallSpecUsed() override { ++numBallSpecUsed; }
 
   void plus3Ball();
   void EnableTouchDelay() { isGameRunning = true; }

@@ -107,6 +107,7 @@ TEST_F(CannonScene, ATripleBombFiresThreeBulletsForOneShot) {
   const int before = harness.Rules().shotsLeft;
   harness.Steps(3);
   EXPECT_EQ(harness.Rules().shotsLeft, before - 1) << "one shot, three bullets";
+  EXPECT_EQ(Game().numBallSpecUsed, 1) << "a special ball was used";
   std::vector<BaseBubble*> bubbles;
   eng::Engine::Current().SceneContainer().GetComponentsInChildren<BaseBubble>(bubbles);
   std::vector<float> directions;

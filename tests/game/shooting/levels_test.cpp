@@ -34,4 +34,19 @@ TEST_F(AuthoredLevels, EveryLevelCanBeWonWithinItsShots) {
   }
 }
 
+TEST_F(AuthoredLevels, TheSameSeedAndShotsPlayTheSameGame) {
+  std::vector<HarnessBubble> boards[2];
+  int scores[2];
+  for (int run = 0; run < 2; ++run) {
+    harness.OpenFile(std::string(HEXPOP_ASSETS) + "/Levels/Level9.xml", {9, 42});
+    ASSERT_TRUE(harness.WaitForStage());
+    shooting_test::PlayWithBot(harness, 12);
+    boards[run] = harness.Board();
+    scores[run] = harness.Rules().score;
+  }
+  EXPECT_EQ(boards[0], boards[1]);
+  EXPECT_EQ(scores[0], scores[1]);
+  EXPECT_GT(scores[0], 0);
+}
+
 }  // namespace

@@ -39,6 +39,21 @@ TEST_F(View, TheCameraRisesTwoRowsWhenTheTwoLowestRowsClear) {
   EXPECT_NEAR(Cannon().GetNode().Position().y - camera->Position().y, GameSceneLayout::kCannonY, 0.01f);
 }
 
+TEST_F(View, AShotHangingBelowTheWindowMovesTheViewDownARow) {
+  // Thirteen full rows fill the window; a shot that hangs under them starts a fourteenth.
+  Open(FullRows(13), 30);
+  eng::Node* camera = Game().CameraGameNode;
+  const float before = camera->LocalPosition().y;
+  ASSERT_TRUE(WaitReady());
+  Load(BubbleColor::Yellow);  // on none of the rows: it hangs
+  Fire(0.0f);
+  ASSERT_TRUE(harness.RunUntil([&] { return Cannon().waitCamMoving; }, 600));
+  EXPECT_EQ(Bubbles().Matrix().FarthestRow(), 13);
+  ASSERT_TRUE(WaitSettled());
+  EXPECT_FALSE(Cannon().waitCamMoving);
+  EXPECT_NEAR(camera->LocalPosition().y - before, -Bubbles().Geometry().RowPitch(), 0.01f);
+}
+
 TEST_F(View, ARowInsideTheWindowMakesNoMoveButReleasesTheCannon) {
   Open(FullRows(20), 30);
   BubbleController& board = Bubbles();
