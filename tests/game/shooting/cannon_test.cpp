@@ -177,3 +177,23 @@ TEST_F(CannonScene, TouchesDoNothingWhileTheGameIsNotRunning) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CannonScene, BallsWhoseColourLeftTheBoardTakeTheNearestColoursOnArrival) {
+  Open(kBoard, 10);
+  ASSERT_TRUE(WaitReady());
+  for (BaseBubble* ball : Cannon().storeBalls) ball->SetColor(BubbleColor::Purple);  // on no bubble
+  Cannon().SwitchBall();
+  ASSERT_TRUE(WaitReady());
+  const BubbleColor loaded = Cannon().GetBubble(0)->GetColor();
+  const BubbleColor carried = Cannon().GetBubble(1)->GetColor();
+  EXPECT_TRUE(Bubbles().HasColor(loaded)) << static_cast<int>(loaded);
+  EXPECT_TRUE(Bubbles().HasColor(carried)) << static_cast<int>(carried);
+  EXPECT_NE(loaded, carried) << "the carry ball takes another colour";
+  std::string name(BubbleColorName(carried));
+  for (char& letter : name) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  EXPECT_EQ(Cannon().carryBallName, name) << "the character carries it by its colour's name";
+}
+
+}  // namespace
