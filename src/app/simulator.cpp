@@ -11,8 +11,10 @@
 #include "bubbles/bubble_controller.hpp"
 #include "engine/core/data_folder.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/store/prefs.hpp"
 #include "game/game_harness.hpp"
+#include "game/game_scenes.hpp"
 #include "game/game_ui.hpp"
 #include "game/save_me_ui.hpp"
 #include "levels/level_rules.hpp"
@@ -115,9 +117,12 @@ class Simulation {
   CannonController& Cannon() { return *CannonController::Instance(); }
   void PrintLine(const Json& line) { std::fprintf(m_out, "%s\n", line.dump().c_str()); }
 
+  // A tap on the cannon swaps its two balls, as the player does it.
   void Swap() {
     m_harness.RunUntil([this] { return ReadyToShoot(); }, kMaxStepsPerShot);
-    Cannon().SwitchBall();
+    m_harness.Tap({eng::Screen::kReferenceSize.x / 2.0f,
+                   eng::Screen::kReferenceSize.y / 2.0f + GameSceneLayout::kCannonY});
+    m_harness.Steps(2);
     m_harness.RunUntil([this] { return !Cannon().isSwitching; }, kMaxStepsPerShot);
   }
 
