@@ -214,7 +214,9 @@ void BubbleController::DestroyBubble(BaseBubble* bubble, bool explodes, bool sel
   if (bubble->Collider2D) bubble->Collider2D->SetEnabled(false);
   SetAvatarLayer(*bubble, kAvatarLayerDefault);
   // 3. Off the model and the board list.
-  if (m_matrix) m_matrix->Remove(bubble->GetMatrixPos());
+  // Only its own cell: a shot that never hung may name a cell another bubble took meanwhile.
+  if (m_matrix && m_matrix->GetBubble(bubble->GetMatrixPos().row, bubble->GetMatrixPos().column) == bubble)
+    m_matrix->Remove(bubble->GetMatrixPos());
   std::erase(m_bubblesList, bubble);
   // 4. The kill does the scoring, the target count, the falling copy and the follow-up check.
   if (selfKill && bubble->IsHanging) ++(explodes ? lastShot.popped : lastShot.dropped);

@@ -49,7 +49,9 @@ void BubbleController::DestroyBubble(BaseBubble* bubble) {
   if (!bubble || !bubble->IsLive()) return;
   if (bubble->Collider2D) bubble->Collider2D->SetEnabled(false);
   if (bubble->Avatar) bubble->Avatar->SetSortingLayer(kAvatarLayerDefault);
-  if (m_matrix) m_matrix->Remove(bubble->GetMatrixPos());
+  // Only its own cell: a shot that never hung may name a cell another bubble took meanwhile.
+  if (m_matrix && m_matrix->GetBubble(bubble->GetMatrixPos().row, bubble->GetMatrixPos().column) == bubble)
+    m_matrix->Remove(bubble->GetMatrixPos());
   std::erase(m_bubblesList, bubble);
   bubble->Kill();
   bubble->IsHanging = false;

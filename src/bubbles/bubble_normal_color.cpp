@@ -1,6 +1,7 @@
 #include "bubbles/bubble_normal_color.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "board/bubble_matrix_controller_helper.hpp"
 #include "bubbles/bubble_controller.hpp"
@@ -110,14 +111,14 @@ void BubbleNormalColor::OnCollisionEnter(const eng::Collision& collision) {
   BaseBubble::OnCollisionEnter(collision);
 }
 
-Cell BubbleNormalColor::FreeCellNear(Cell cell) const {
-  const BubbleController* board = Board();
-  const BubbleMatrix& matrix = const_cast<BubbleController*>(board)->Matrix();
+std::optional<Cell> BubbleNormalColor::FreeCellNear(Cell cell) {
+  BubbleController* board = Board();
+  const BubbleMatrix& matrix = board->Matrix();
   if (!matrix.HasBubble(cell.row, cell.column)) return cell;
   // Taken (every neighbour of the target was full): the free neighbour nearest the ball.
   const eng::Vec2 here = GetNode().LocalPosition();
-  Cell best = cell;
-  float bestDistance = -1.0f;
+  std::optional<Cell> best;
+  float bestDistance = 0.0f;
   for (const Cell offset : BubbleMatrixControllerHelper::PatternFor(cell.row)) {
     const Cell candidate = cell + offset;
     if (candidate.row < matrix.AnchorRow() || candidate.column < 0 ||
@@ -126,7 +127,7 @@ Cell BubbleNormalColor::FreeCellNear(Cell cell) const {
       continue;
     const float distance = eng::Vec2::Distance(
         here, BubbleMatrixControllerHelper::PositionForCell(candidate, board->Geometry()).XY());
-    if (bestDistance < 0.0f || distance < bestDistance) {
+    if (!best || distance < bestDistance) {
       bestDistance = distance;
       best = candidate;
     }
@@ -154,7 +155,14 @@ void BubbleNormalColor::OnTargetCollision(BaseBubble* target) {
     if (Rigid2D && !Rigid2D->IsDestroyed()) Rigid2D->SetVelocity({});
     cell = BubbleMatrixControllerHelper::CellForPosition(GetNode().LocalPosition(), board->Geometry());
   }
-  cell = FreeCellNear(cell);
+  const std::optional<Cell> free = FreeCellNear(cell);
+  if (!free) {
+    // Nowhere to go: the ball pops rather than take a bubble's place.
+    PopAlone();
+    ResetShot();
+    return;
+  }
+  cell = *free;
   bubbleMatrixPos = cell;
   board->lastShot.landed = true;
   board->lastShot.landing = cell;
@@ -239,8 +247,15 @@ void BubbleNormalColor::TurnToHanging() {
     } else {
       board->comboScore = 0;
       board->isActiveCombo = false;
-      board->HangBubble(*this, bubbleMatrixPos, false);
-      // A cell the board cannot hold: the ball pops instead of floating there.
+      // Another shot may have hung in this cell meanwhile: take a free one beside it.
+      const std::optional<Cell> free = FreeCellNear(bubbleMatrixPos);
+      if (free && *free != bubbleMatrixPos) {
+        bubbleMatrixPos = *free;
+        GetNode().SetLocalPosition(
+            BubbleMatrixControllerHelper::PositionForCell(*free, board->Geometry()).XY());
+      }
+      if (free) board->HangBubble(*this, bubbleMatrixPos, false);
+      // Walled in, or a cell the board cannot hold: the ball pops instead of floating there.
       if (!IsHanging)
         PopAlone();
       else

@@ -3,6 +3,7 @@
 // From the moment a flying colour ball touches something it chooses its cell, snaps there, lets
 // special neighbours react, and 0.05 s later pops its colour cluster of three or more or joins
 // the board. Ice colour, magic brick and warp bubbles build on it.
+#include <optional>
 #include <vector>
 
 #include "bubbles/base_bubble.hpp"
@@ -46,8 +47,9 @@ class BubbleNormalColor : public BaseBubble {
   void Pop(const std::vector<BaseBubble*>& cluster);
   // The ball is done for: it pops where it is and the cannon moves on.
   void PopAlone();
-  // A free cell for the ball: `cell` when it is free, else its nearest free neighbour.
-  Cell FreeCellNear(Cell cell) const;
+  // A free cell for the ball: `cell` when it is free, else its nearest free neighbour; nothing
+  // when it is walled in.
+  std::optional<Cell> FreeCellNear(Cell cell);
   bool IsHitTargetGone() const;
 
   Cell m_hitTargetCell{};

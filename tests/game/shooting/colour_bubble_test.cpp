@@ -66,3 +66,31 @@ TEST_F(ColourBubble, AnIronNeighbourTakesTheBallWhateverTheColoursAround) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ColourBubble, TwoBallsStoppingAtTheSameCellBothFindAPlace) {
+  // Fired in quick succession, two balls can stop at one free cell before the first has hung.
+  Open({"G G G G G B G G G G G"}, 5);
+  ASSERT_TRUE(WaitReady());
+  BubbleController& board = Bubbles();
+  BaseBubble* target = At(0, 5);
+  const eng::Vec2 below = target->WorldPosition2D() + eng::Vec2{0.0f, -48.0f};
+  for (int i = 0; i < 2; ++i) {
+    BaseBubble* ball = board.SpawnBubbleOfType(BubbleType::Color, true);
+    ASSERT_NE(ball, nullptr);
+    ball->SetColor(BubbleColor::Purple);
+    ball->GetNode().SetPosition(below);
+    ball->IsMoving = true;
+    ball->OnTargetCollision(target);
+  }
+  harness.RunFor(0.2);
+  EXPECT_EQ(board.BubblesList().size(), 13u);
+  for (const BaseBubble* bubble : board.BubblesList()) {
+    const Cell cell = bubble->GetMatrixPos();
+    EXPECT_EQ(At(cell.row, cell.column), bubble)
+        << "every bubble holds its own cell: " << cell.row << "," << cell.column;
+  }
+}
+
+}  // namespace
