@@ -73,7 +73,6 @@ class CannonController : public AnimatedEntity, public CannonSession {
   // End-of-turn checks finished (the win/lose routine reached its decision).
   long long checkedTurns = 0;
 
-  bool IsPendingReset() const { return isPending; }
 
   // --- the level
   void SetUpGame(GameSession& game);
@@ -88,7 +87,8 @@ class CannonController : public AnimatedEntity, public CannonSession {
   // --- the queue
   BaseBubble* GetBubble(int index) const;
   int carryBallIndex() const { return storeBalls.size() > 1 ? currentBallIndex + 1 : currentBallIndex; }
-  int pendingBallIndex() const { return static_cast<int>(storeBalls.size()) - 1; }
+  // For the HUD's special-ball buttons: the loaded ball's colour (None for a special ball), and
+  // whether neither a swap nor a pending shot is under way.
   BubbleColor getCurrentBubbleColor() const;
   bool IsAvailable() const { return !isSwitching && !isPending; }
   void SwitchBall();
