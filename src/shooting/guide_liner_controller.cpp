@@ -152,9 +152,11 @@ void GuideLinerController::UpdateDirectionGuide(float angle) {
 }
 
 void GuideLinerController::Update(float /*deltaTime*/) {
-  // The dots crawl along the line.
+  // The dots crawl along the line. The offset is kept within one repeat of the texture, which
+  // looks the same: a large offset loses the float precision the line's pieces need and leaves
+  // slivers across it.
   if (!liner) return;
   float offset = liner->TextureOffset() + dotMoveSpeed;
-  if (std::fabs(offset) >= 1000.0f) offset = 0.0f;
+  if (std::fabs(offset) >= 1.0f) offset = std::fmod(offset, 1.0f);
   liner->SetTextureOffset(offset);
 }

@@ -157,9 +157,9 @@ TEST(GuideLine, TextureFollowsTheBallAndTheDotsCrawl) {
   EXPECT_FLOAT_EQ(s.line->liner->Tiling(), 1.0f / s.line->startWidth);
   s.engine.Steps(10);
   EXPECT_NEAR(s.line->liner->TextureOffset(), 10 * s.line->dotMoveSpeed, 1e-5f);
-  s.line->liner->SetTextureOffset(-999.99f);
+  s.line->liner->SetTextureOffset(-0.98f);
   s.engine.Step();
-  EXPECT_EQ(s.line->liner->TextureOffset(), 0.0f);
+  EXPECT_NEAR(s.line->liner->TextureOffset(), -0.02f, 1e-5f) << "kept within one repeat";
 }
 
 }  // namespace
