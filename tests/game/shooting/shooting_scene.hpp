@@ -1,6 +1,6 @@
 #pragma once
 // Levels drawn as rows of letters, and a harness that plays them through the touch pad.
-//   R B Y G C O P  a colour bubble      I  an iron bubble      .  an empty cell
+//   R B Y G C O P  a colour bubble      I  an iron bubble      F  a fire bubble      .  empty
 // Even rows have 11 cells, odd rows 10; spaces are ignored.
 #include <string>
 #include <vector>
@@ -43,8 +43,10 @@ inline std::string LevelText(const std::vector<std::string>& rows, int shots, in
     for (char letter : rows[r]) {
       if (letter == ' ') continue;
       const BubbleColor color = ColorOf(letter);
-      const int id = letter == 'I' ? static_cast<int>(BubbleType::Iron) : static_cast<int>(BubbleType::Color);
-      if (color != BubbleColor::None || letter == 'I')
+      const int id = letter == 'I'   ? static_cast<int>(BubbleType::Iron)
+                     : letter == 'F' ? static_cast<int>(BubbleType::Fire)
+                                     : static_cast<int>(BubbleType::Color);
+      if (color != BubbleColor::None || letter == 'I' || letter == 'F')
         tiles += "<Tile><ID>" + std::to_string(id) + "</ID><Color>" +
                  std::to_string(static_cast<int>(color)) + "</Color><X>" + std::to_string(r) + "</X><Y>" +
                  std::to_string(column) + "</Y></Tile>";
