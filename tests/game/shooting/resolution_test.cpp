@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/shooting/shooting_scene.hpp"
+#include "shooting/guide_liner_controller.hpp"
 
 namespace {
 
@@ -115,6 +116,10 @@ TEST_F(Resolution, ClearingTheBoardWinsOnlyOnceTheFallsHaveLanded) {
   EXPECT_GT(lastFalling, 0) << "bubbles fell";
   EXPECT_GT(harness.EndGames()[0].step, lastFalling);
   EXPECT_TRUE(harness.Board().empty());
+  // The cannon puts its balls and lines away.
+  EXPECT_FALSE(Cannon().isPlayingGame);
+  for (const BaseBubble* ball : Cannon().storeBalls) EXPECT_FALSE(ball->GetNode().ActiveSelf());
+  EXPECT_FALSE(Cannon().guideLiners[0]->GetNode().ActiveSelf());
 }
 
 }  // namespace
