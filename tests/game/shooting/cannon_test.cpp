@@ -6,6 +6,7 @@
 #include "engine/render/input_queue.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "game/game_scenes.hpp"
+#include "game/save_me_ui.hpp"
 #include "game/shooting/shooting_scene.hpp"
 #include "shooting/guide_liner_controller.hpp"
 
@@ -194,6 +195,25 @@ TEST_F(CannonScene, BallsWhoseColourLeftTheBoardTakeTheNearestColoursOnArrival) 
   std::string name(BubbleColorName(carried));
   for (char& letter : name) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
   EXPECT_EQ(Cannon().carryBallName, name) << "the character carries it by its colour's name";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CannonScene, ASaveMeReloadsTheCannonWithFreshLines) {
+  Open(kBoard, 1);
+  ASSERT_TRUE(Shoot(0.0f, BubbleColor::Purple));
+  ASSERT_EQ(harness.Rules().state, GameState::Lose);
+  Ui().saveMePopup()->OnSave();
+  ASSERT_TRUE(WaitReady());
+  EXPECT_EQ(harness.Rules().shotsLeft, 5);
+  EXPECT_EQ(Cannon().storeBalls.size(), 2u);
+  std::vector<GuideLinerController*> lines;
+  harness.Engine().SceneContainer().GetComponentsInChildren<GuideLinerController>(lines);
+  EXPECT_EQ(lines.size(), 1u) << "one line shown: the earlier set-up's lines went back to their pool";
+  ASSERT_TRUE(Shoot(5.0f, BubbleColor::Purple));
+  EXPECT_EQ(harness.Rules().shotsLeft, 4);
 }
 
 }  // namespace
