@@ -6,7 +6,11 @@
 #include "engine/routine/routine_system.hpp"
 
 void PooledEffect::OnSpawn() {
-  if (auto* burst = GetNode().GetComponent<eng::ParticleBurst>()) burst->Clear();
+  // A new life: no sparks left over, and no tint left by the bubble that last used it.
+  if (auto* burst = GetNode().GetComponent<eng::ParticleBurst>()) {
+    burst->Clear();
+    burst->Settings().startColor = eng::Color::White();
+  }
   eng::StartRoutine(*this, BurstWherePlaced());
   eng::Invoke(*this, "Recycle", lifetime, [this] { eng::Recycle(GetNode()); });
 }
