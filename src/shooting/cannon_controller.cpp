@@ -346,7 +346,9 @@ void CannonController::SwitchBall() {
     }
     CharacterToCannon();
   } else {
+    // Nothing to swap with; nothing moves, so the loaded ball stays pinned to the turning mouth.
     isSwitching = false;
+    isBallTweening = false;
   }
 }
 
@@ -375,6 +377,7 @@ float CannonController::AngleToPoint(eng::Vec2 point, bool inPixel) const {
 void CannonController::Rotate(eng::Vec2 point, bool inPixel) { Rotate(AngleToPoint(point, inPixel)); }
 
 void CannonController::Rotate(float angle) {
+  if (!std::isfinite(angle)) return;
   Angle = GetRotationLimit(angle);
   if (Avatar) Avatar->GetNode().SetLocalRotation(Angle);
 }

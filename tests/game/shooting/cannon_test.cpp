@@ -43,6 +43,10 @@ TEST_F(CannonScene, AQueueOfOneBallCannotSwap) {
   EXPECT_FALSE(Cannon().isSwitching);
   EXPECT_EQ(Cannon().GetBubble(0), only);
   EXPECT_TRUE(Cannon().carryBallName.empty());
+  // The ball stays in the mouth as the barrel turns.
+  Cannon().Rotate(50.0f);
+  harness.Steps(1);
+  EXPECT_LT(eng::Vec2::Distance(only->GetNode().Position(), Cannon().BulletBase->Position()), 0.01f);
 }
 
 TEST_F(CannonScene, ASwapExchangesTheBallsAndWaitsForAPendingShot) {
