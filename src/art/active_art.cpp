@@ -13,8 +13,6 @@ using eng::Circle;
 using eng::Ellipse;
 using eng::Paint;
 
-Picture Finish(const Canvas& canvas) { return {canvas.ToImage(), {}, {0.5f, 0.5f}}; }
-
 // A glowing mark: the shape blurred in `glow` behind, then filled with `fill`.
 void GlowingShape(Canvas& canvas, const eng::Shape& shape, const Paint& fill, Color glow, float sigma) {
   Canvas halo(canvas.Width(), canvas.Height());

@@ -13,8 +13,6 @@ using eng::Circle;
 using eng::Paint;
 using eng::RoundRect;
 
-Picture Finish(const Canvas& canvas, Vec2 pivot = {0.5f, 0.5f}) { return {canvas.ToImage(), {}, pivot}; }
-
 Picture BombBall() {
   Canvas canvas(kBubbleSize, kBubbleSize);
   DrawBomb(canvas, BubbleCenter(), BubbleRadius());

@@ -11,8 +11,6 @@ namespace {
 using eng::Blend;
 using eng::Paint;
 
-Picture Finish(const Canvas& canvas) { return {canvas.ToImage(), {}, {0.5f, 0.5f}}; }
-
 Picture ColourBubble(int colour) {
   Canvas canvas(kBubbleSize, kBubbleSize);
   const Vec2 c = BubbleCenter();

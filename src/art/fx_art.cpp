@@ -13,14 +13,12 @@ using eng::Blend;
 using eng::Circle;
 using eng::Paint;
 
-Picture Whole(const Canvas& canvas) { return {canvas.ToImage(), {}, {0.5f, 0.5f}}; }
-
 Picture Spark() {
   Canvas canvas(64, 64);
   canvas.Fill(
       Circle{{32, 32}, 31},
       Paint::Radial({32, 32}, 31, {{0, Hex(0xFFFFFF)}, {0.25f, Hex(0xFFFFFF, 0.8f)}, {1, Hex(0xFFFFFF, 0)}}));
-  return Whole(canvas);
+  return Finish(canvas);
 }
 
 Picture Glow() {
@@ -28,7 +26,7 @@ Picture Glow() {
   canvas.Fill(Circle{{64, 64}, 63},
               Paint::Radial({64, 64}, 63,
                             {{0, Hex(0xFFFFFF, 0.9f)}, {0.4f, Hex(0xFFFFFF, 0.35f)}, {1, Hex(0xFFFFFF, 0)}}));
-  return Whole(canvas);
+  return Finish(canvas);
 }
 
 Picture Sparkle() {
@@ -37,7 +35,7 @@ Picture Sparkle() {
               Paint::Radial({32, 32}, 30, {{0, Hex(0xFFFFFF)}, {1, Hex(0xFFFFFF, 0.3f)}}));
   canvas.Fill(Circle{{32, 32}, 12}, Paint::Radial({32, 32}, 12, {{0, Hex(0xFFFFFF)}, {1, Hex(0xFFFFFF, 0)}}),
               {Blend::Add});
-  return Whole(canvas);
+  return Finish(canvas);
 }
 
 Picture Shockwave() {
@@ -46,7 +44,7 @@ Picture Shockwave() {
       eng::Ring{{64, 64}, 54, 14},
       Paint::Radial({64, 64}, 62, {{0.75f, Hex(0xFFFFFF, 0)}, {0.88f, Hex(0xFFFFFF)}, {1, Hex(0xFFFFFF, 0)}}),
       {Blend::Over, 1, 4});
-  return Whole(canvas);
+  return Finish(canvas);
 }
 
 Picture HexMark() {
@@ -63,13 +61,13 @@ Picture HexMark() {
   glow.Blur(3);
   canvas.Draw(glow, {}, Blend::Over);
   canvas.Draw(line, {}, Blend::Over);
-  return Whole(canvas);
+  return Finish(canvas);
 }
 
 Picture FlyingChick() {
   Canvas canvas(128, 128);
   DrawChick(canvas, {64, 70}, 30, true);
-  return Whole(canvas);
+  return Finish(canvas);
 }
 
 Picture FireBlade() {
@@ -93,7 +91,7 @@ Picture FireBlade() {
   }
   canvas.Fill(Circle{c, 18}, Paint::Radial(c, 18, {{0, Hex(0xFFFFFF)}, {1, Hex(0xFFC83A)}}));
   canvas.AddShadow({0, 0}, 4.0f, Hex(0xFF7A00, 0.8f));
-  return Whole(canvas);
+  return Finish(canvas);
 }
 
 Picture LightningStrip() {
@@ -108,7 +106,7 @@ Picture LightningStrip() {
     canvas.Fill(bolt, Paint::Solid(Hex(0xFFFFFF, strand == 0 ? 1.0f : 0.7f)));
   }
   canvas.AddShadow({0, 0}, 4.0f, Hex(0x6AAEFF, 1.0f));
-  return Whole(canvas);
+  return Finish(canvas);
 }
 
 Picture Smoke() {
@@ -116,14 +114,14 @@ Picture Smoke() {
   canvas.Fill(Circle{{32, 32}, 30},
               Paint::Noise(9, 3, 5, {{0.2f, Hex(0xFFFFFF, 0.3f)}, {0.8f, Hex(0xFFFFFF, 0.95f)}}),
               {Blend::Over, 1, 14});
-  return Whole(canvas);
+  return Finish(canvas);
 }
 
 Picture Confetti() {
   Canvas canvas(16, 24);
   canvas.Fill(eng::RoundRect::Box(2, 2, 12, 20, 3),
               Paint::Linear({0, 0}, {16, 0}, {{0, Hex(0xFFFFFF)}, {1, Hex(0xD8D8D8)}}));
-  return Whole(canvas);
+  return Finish(canvas);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 namespace art {
 
+Picture Finish(const Canvas& canvas, Vec2 pivot, Slice slice) { return {canvas.ToImage(), slice, pivot}; }
+
 using eng::Circle;
 using eng::Ellipse;
 using eng::FillStyle;

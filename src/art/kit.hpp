@@ -3,6 +3,7 @@
 // glossy sphere, emblems and symbols that several kinds of bubble and ball share.
 #include <string_view>
 
+#include "art/art_library.hpp"
 #include "engine/render/paint/canvas.hpp"
 
 namespace art {
@@ -10,6 +11,9 @@ namespace art {
 using eng::Canvas;
 using eng::Color;
 using eng::Vec2;
+
+// A finished drawing as a picture: pivot in the middle and no fixed border unless given.
+Picture Finish(const Canvas& canvas, Vec2 pivot = {0.5f, 0.5f}, Slice slice = {});
 
 Color Hex(unsigned rgb, float alpha = 1.0f);
 Color Mix(Color a, Color b, float t);

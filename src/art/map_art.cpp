@@ -14,8 +14,6 @@ using eng::Circle;
 using eng::Ellipse;
 using eng::Paint;
 
-Picture Whole(const Canvas& canvas, Vec2 pivot = {0.5f, 0.5f}) { return {canvas.ToImage(), {}, pivot}; }
-
 Picture Node(bool active) {
   Canvas canvas(120, 120);
   const Vec2 c{60, 56};
@@ -28,7 +26,7 @@ Picture Node(bool active) {
   DrawSphere(canvas, c, 40, look);
   canvas.AddShadow({0, 0}, 1.2f, Shade(look.rim, 0.8f));
   canvas.AddShadow({0, 5}, 3.0f, Hex(0x000000, 0.3f));
-  return Whole(canvas);
+  return Finish(canvas);
 }
 
 Picture Marker() {
@@ -49,7 +47,7 @@ Picture Marker() {
   canvas.Fill(Ellipse{c + Vec2(-20, -26), {12, 6}, -35}, Paint::Solid(Hex(0xFFFFFF, 0.6f)),
               {Blend::Over, 1, 2});
   canvas.AddShadow({0, 0}, 1.2f, Hex(0x5A0818));
-  return Whole(canvas, {0.5f, 130.0f / 144.0f});
+  return Finish(canvas, {0.5f, 130.0f / 144.0f});
 }
 
 struct Theme {
@@ -86,7 +84,7 @@ Picture GameBackground(const Theme& theme, unsigned seed) {
                 Paint::Solid(Hex(0xFFFFFF, random.Range(0.03f, 0.07f))), {Blend::Over, 1, 2});
   }
   canvas.FillAll(Paint::Linear({0, 230}, {0, 320}, {{0, Hex(0x000000, 0)}, {1, Hex(0x000000, 0.25f)}}));
-  return Whole(canvas);
+  return Finish(canvas);
 }
 
 // One piece of the scrolling map: meadows, hills, trees and clouds. Every piece starts and ends
@@ -129,7 +127,7 @@ Picture MapPiece(int height, const Theme& theme, unsigned seed) {
     }
   }
   SoftBokeh(canvas, random, 10, Hex(0xFFFFFF));
-  return Whole(canvas);
+  return Finish(canvas);
 }
 
 }  // namespace

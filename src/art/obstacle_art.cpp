@@ -15,8 +15,6 @@ using eng::Blend;
 using eng::Circle;
 using eng::Paint;
 
-Picture Finish(const Canvas& canvas) { return {canvas.ToImage(), {}, {0.5f, 0.5f}}; }
-
 // Shading laid over a flat-patterned disc so it reads as a ball: light from the top left, a
 // darker rim and a crisp outline.
 void RoundOff(Canvas& canvas, Color rim, float gloss) {

@@ -15,9 +15,6 @@ using eng::Paint;
 using eng::RoundRect;
 using eng::Segment;
 
-Picture Sliced(const Canvas& canvas, Slice slice) { return {canvas.ToImage(), slice, {0.5f, 0.5f}}; }
-Picture Whole(const Canvas& canvas) { return {canvas.ToImage(), {}, {0.5f, 0.5f}}; }
-
 Picture Panel() {
   Canvas canvas(192, 192);
   const auto outer = RoundRect::Box(8, 6, 176, 176, 38);
@@ -32,7 +29,7 @@ Picture Panel() {
   canvas.Fill(body, Paint::Linear({0, 20}, {0, 38}, {{0, Hex(0x6A5030, 0.25f)}, {1, Hex(0x6A5030, 0)}}),
               {Blend::Atop});
   canvas.AddShadow({0, 5}, 4.0f, Hex(0x10082E, 0.45f));
-  return Sliced(canvas, {52, 52, 52, 52});
+  return Finish(canvas, {0.5f, 0.5f}, {52, 52, 52, 52});
 }
 
 Picture PanelInner() {
@@ -42,7 +39,7 @@ Picture PanelInner() {
   canvas.Fill(box, Paint::Linear({0, 4}, {0, 24}, {{0, Hex(0x7A5A30, 0.35f)}, {1, Hex(0x7A5A30, 0)}}),
               {Blend::Atop});
   canvas.Fill(RoundRect::Box(4, 112, 120, 12, 6), Paint::Solid(Hex(0xFFFFFF, 0.35f)), {Blend::Atop, 1, 4});
-  return Sliced(canvas, {30, 30, 30, 30});
+  return Finish(canvas, {0.5f, 0.5f}, {30, 30, 30, 30});
 }
 
 Picture Ribbon() {
@@ -65,7 +62,7 @@ Picture Ribbon() {
   }
   canvas.AddShadow({0, 0}, 1.2f, Hex(0x4A0614, 0.9f));
   canvas.AddShadow({0, 5}, 3.0f, Hex(0x000000, 0.3f));
-  return Sliced(canvas, {80, 40, 80, 40});
+  return Finish(canvas, {0.5f, 0.5f}, {80, 40, 80, 40});
 }
 
 struct ButtonColours {
@@ -84,7 +81,7 @@ Picture Button(const ButtonColours& k) {
   canvas.Fill(Circle{{40, 26}, 5}, Paint::Solid(Hex(0xFFFFFF, 0.8f)), {Blend::Atop, 1, 2});
   canvas.AddShadow({0, 0}, 1.2f, k.rim);
   canvas.AddShadow({0, 4}, 3.0f, Hex(0x000000, 0.3f));
-  return Sliced(canvas, {52, 44, 52, 50});
+  return Finish(canvas, {0.5f, 0.5f}, {52, 44, 52, 50});
 }
 
 Picture RoundButton() {
@@ -99,7 +96,7 @@ Picture RoundButton() {
       {Blend::Atop});
   canvas.AddShadow({0, 0}, 1.2f, Hex(0x0C2A60));
   canvas.AddShadow({0, 4}, 3.0f, Hex(0x000000, 0.3f));
-  return Whole(canvas);
+  return Finish(canvas);
 }
 
 // A white glyph with a dark edge and a drop shadow, readable on any button.
@@ -108,7 +105,7 @@ Picture Icon(const std::function<void(Canvas&, Paint)>& glyph) {
   glyph(canvas, Paint::Solid(Color::White()));
   canvas.AddShadow({0, 0}, 1.3f, Hex(0x1A2040, 0.95f));
   canvas.AddShadow({0, 3}, 2.0f, Hex(0x000000, 0.35f));
-  return Whole(canvas);
+  return Finish(canvas);
 }
 
 void GearGlyph(Canvas& canvas, Paint white) {
@@ -204,7 +201,7 @@ Picture Star(int size, bool on) {
     canvas.AddShadow({0, 0}, s * 0.012f + 0.6f, Hex(0x8E9AC8, 0.9f));
   }
   canvas.AddShadow({0, s * 0.03f}, s * 0.02f + 0.5f, Hex(0x000000, 0.3f));
-  return Whole(canvas);
+  return Finish(canvas);
 }
 
 Picture BarFrame() {
@@ -216,7 +213,7 @@ Picture BarFrame() {
   canvas.Fill(well, Paint::Linear({0, 10}, {0, 22}, {{0, Hex(0x000000, 0.5f)}, {1, Hex(0x000000, 0)}}),
               {Blend::Atop});
   canvas.AddShadow({0, 3}, 2.0f, Hex(0x000000, 0.3f));
-  return Sliced(canvas, {28, 0, 28, 0});
+  return Finish(canvas, {0.5f, 0.5f}, {28, 0, 28, 0});
 }
 
 Picture BarFill(Color top, Color bottom) {
@@ -226,7 +223,7 @@ Picture BarFill(Color top, Color bottom) {
   canvas.Fill(RoundRect::Box(10, 4, 216, 11, 5.5f), Paint::Solid(Hex(0xFFFFFF, 0.55f)), {Blend::Atop, 1, 2});
   canvas.Fill(pill, Paint::Linear({0, 26}, {0, 34}, {{0, Hex(0x000000, 0)}, {1, Hex(0x000000, 0.2f)}}),
               {Blend::Atop});
-  return Sliced(canvas, {18, 0, 18, 0});
+  return Finish(canvas, {0.5f, 0.5f}, {18, 0, 18, 0});
 }
 
 Picture Slot() {
@@ -240,7 +237,7 @@ Picture Slot() {
               {Blend::Atop});
   canvas.Fill(RoundRect::Box(12, 9, 104, 14, 7), Paint::Solid(Hex(0xFFFFFF, 0.3f)), {Blend::Atop, 1, 3});
   canvas.AddShadow({0, 4}, 3.0f, Hex(0x000000, 0.35f));
-  return Whole(canvas);
+  return Finish(canvas);
 }
 
 Picture Bag() {
@@ -261,7 +258,7 @@ Picture Bag() {
               Paint::Linear({0, 22}, {0, 38}, {{0, Hex(0xFFD08A)}, {1, Hex(0xC07A38)}}));
   canvas.AddShadow({0, 0}, 1.2f, Hex(0x4A2408));
   canvas.AddShadow({0, 4}, 3.0f, Hex(0x000000, 0.3f));
-  return Whole(canvas);
+  return Finish(canvas);
 }
 
 Picture BestBadge() {
@@ -284,13 +281,13 @@ Picture BestBadge() {
   canvas.Fill(eng::Star(c, 5, 20, 9), Paint::Solid(Hex(0xE08A00)));
   canvas.AddShadow({0, 0}, 1.2f, Hex(0x7A3A00));
   canvas.AddShadow({0, 4}, 3.0f, Hex(0x000000, 0.3f));
-  return Whole(canvas);
+  return Finish(canvas);
 }
 
 Picture Cover() {
   Canvas canvas(4, 4);
   canvas.FillAll(Paint::Solid(Color::White()));
-  return Whole(canvas);
+  return Finish(canvas);
 }
 
 }  // namespace
