@@ -19,8 +19,14 @@ std::vector<std::string> LoadArt(eng::Engine& engine) {
   auto& textures = engine.Service<eng::TextureLibrary>();
   std::vector<std::string> names;
   for (std::string_view name : library.Names()) {
+    const art::Picture& picture = *library.Find(name);
     names.emplace_back(name);
-    textures.Add(names.back(), library.Find(name)->image);
+    textures.Add(names.back(), picture.image);
+    if (picture.slice.Any()) {
+      const art::Slice& s = picture.slice;
+      textures.SetBorder(names.back(), {static_cast<float>(s.left), static_cast<float>(s.bottom),
+                                        static_cast<float>(s.right), static_cast<float>(s.top)});
+    }
   }
   return names;
 }

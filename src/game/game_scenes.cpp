@@ -39,8 +39,9 @@ constexpr int kSortBackground = -10;
 constexpr int kSortCannon = -1;
 
 constexpr eng::Color kPanelColor = eng::Color::RGBA8(20, 24, 60, 230);
-constexpr eng::Color kButtonColor = eng::Color::RGBA8(60, 170, 90);
-constexpr eng::Color kQuietButtonColor = eng::Color::RGBA8(90, 96, 140);
+// Buttons are the art's pill pictures, stretched as 9-slices: green to go on, blue for the rest.
+constexpr const char* kButtonColor = "ui/button/green";
+constexpr const char* kQuietButtonColor = "ui/button/blue";
 
 // --- interface helpers: rectangles anchored at a point of their parent
 eng::Node* AddRect(eng::Node& parent, const char* name, eng::Vec2 anchor, eng::Vec2 at, eng::Vec2 size) {
@@ -63,9 +64,11 @@ eng::Label* AddLabel(eng::Node& parent, const char* name, eng::Vec2 anchor, eng:
 }
 
 eng::Node* AddButton(eng::Node& parent, const char* name, const std::string& text, eng::Vec2 at,
-                     eng::Vec2 size, eng::Color color, std::function<void()> action) {
+                     eng::Vec2 size, const char* picture, std::function<void()> action) {
   eng::Node* node = AddRect(parent, name, {0.5f, 0.5f}, at, size);
-  node->AddComponent<eng::UiImage>()->SetColor(color);
+  auto* image = node->AddComponent<eng::UiImage>();
+  image->SetTexture(picture);
+  image->SetType(eng::ImageType::Sliced);
   node->AddComponent<eng::Button>()->AddListener(std::move(action));
   AddLabel(*node, "Text", {0.5f, 0.5f}, {}, size, 30.0f)->SetText(text);
   return node;
@@ -282,10 +285,13 @@ void BuildGameScene(eng::Engine& engine, const GameSceneOptions& options) {
 void BuildMapScene(eng::Engine& engine) {
   Constants::ScreenResolution = eng::Screen::kReferenceSize;
   engine.CreateNode("Main Camera")->AddComponent<eng::Camera>()->SetBackground(eng::Color::RGBA8(30, 60, 90));
+  auto* background = engine.CreateNode("Background")->AddComponent<eng::SpriteRenderer>();
+  background->SetTexture("bg/map/0");
+  background->SetSize(eng::Screen::kReferenceSize);
   eng::Node* root = engine.CreateNode("Map UI");
   root->AddComponent<eng::UiCanvas>()->Layout(engine.Service<eng::Screen>());
   const int level = std::max(1, DataController::Instance().Player.CurrentLevel);
-  AddLabel(*root, "Title", {0.5f, 0.5f}, {0.0f, 200.0f}, {640.0f, 100.0f}, 56.0f)->SetText("Hexpop");
+  AddLabel(*root, "Title", {0.5f, 0.5f}, {0.0f, 200.0f}, {640.0f, 100.0f}, 72.0f)->SetText("Hexpop");
   AddButton(*root, "Play", "Play level " + std::to_string(level), {0.0f, 0.0f}, {400.0f, 100.0f},
             kButtonColor, [level] {
               Global::Level = level;

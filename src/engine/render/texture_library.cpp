@@ -24,6 +24,16 @@ bool TextureLibrary::Add(const std::string& name, const Image& image) {
 
 void TextureLibrary::Remove(const std::string& name) { m_entries.erase(name); }
 
+void TextureLibrary::SetBorder(const std::string& name, SliceBorder border) {
+  auto it = m_entries.find(name);
+  if (it != m_entries.end()) it->second.border = border;
+}
+
+SliceBorder TextureLibrary::Border(const std::string& name) const {
+  auto it = m_entries.find(name);
+  return it == m_entries.end() ? SliceBorder{} : it->second.border;
+}
+
 Vec2 TextureLibrary::Size(const std::string& name) const {
   auto it = m_entries.find(name);
   if (it == m_entries.end()) return {};

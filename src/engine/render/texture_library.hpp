@@ -14,6 +14,12 @@
 
 namespace eng {
 
+// The edges of a picture (texture pixels) that keep their size when it is stretched as a 9-slice.
+struct SliceBorder {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool Any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+};
+
 class TextureLibrary : public System {
  public:
   // Copies `width` x `height` RGBA8 pixels (straight alpha, rows top to bottom) under `name`,
@@ -21,6 +27,9 @@ class TextureLibrary : public System {
   bool Add(const std::string& name, int width, int height, const std::uint8_t* rgba);
   bool Add(const std::string& name, const Image& image);
   void Remove(const std::string& name);
+  // The picture's own 9-slice border, used by sliced images that set none (none by default).
+  void SetBorder(const std::string& name, SliceBorder border);
+  SliceBorder Border(const std::string& name) const;
   bool Has(const std::string& name) const { return m_entries.count(name) != 0; }
   // Pixel size of the picture, (0, 0) for an unknown name.
   Vec2 Size(const std::string& name) const;
@@ -36,6 +45,7 @@ class TextureLibrary : public System {
     std::vector<std::uint8_t> pixels;
     std::shared_ptr<Texture> uploaded;
     std::uint64_t rendererSerial = 0;
+    SliceBorder border;
   };
   std::unordered_map<std::string, Entry> m_entries;
 };

@@ -45,7 +45,8 @@ void UiImage::Draw(DrawContext& context) {
       mesh.AddQuad(toPixels, rect.min, rect.max, {0, 0}, {1, 1}, color, texture);
       break;
     case ImageType::Sliced:
-      AddSliced(mesh, toPixels, rect, texture, color);
+      AddSliced(mesh, toPixels, rect, texture, color,
+                m_border.Any() || m_texture.empty() ? m_border : context.textures.Border(m_texture));
       break;
     case ImageType::Filled:
       AddFilled(mesh, toPixels, rect, texture, color);
@@ -54,14 +55,14 @@ void UiImage::Draw(DrawContext& context) {
   mesh.Draw(context.renderer, texture);
 }
 
-void UiImage::AddSliced(Mesh& mesh, const Affine& toPixels, UiRect rect, const Texture* texture,
-                        Color color) const {
+void UiImage::AddSliced(Mesh& mesh, const Affine& toPixels, UiRect rect, const Texture* texture, Color color,
+                        const SliceBorder& border) const {
   const Vec2 texSize = texture
                            ? Vec2{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())}
                            : Vec2{1, 1};
   // Border sizes on screen, shrunk together when the rectangle is smaller than both borders.
-  float left = m_border.left * m_unitsPerPixel, right = m_border.right * m_unitsPerPixel;
-  float bottom = m_border.bottom * m_unitsPerPixel, top = m_border.top * m_unitsPerPixel;
+  float left = border.left * m_unitsPerPixel, right = border.right * m_unitsPerPixel;
+  float bottom = border.bottom * m_unitsPerPixel, top = border.top * m_unitsPerPixel;
   const Vec2 size = rect.Size();
   if (left + right > size.x) {
     const float k = size.x / (left + right);
@@ -75,8 +76,8 @@ void UiImage::AddSliced(Mesh& mesh, const Affine& toPixels, UiRect rect, const T
   }
   const std::array<float, 4> xs{rect.min.x, rect.min.x + left, rect.max.x - right, rect.max.x};
   const std::array<float, 4> ys{rect.min.y, rect.min.y + bottom, rect.max.y - top, rect.max.y};
-  const std::array<float, 4> us{0, m_border.left / texSize.x, 1 - m_border.right / texSize.x, 1};
-  const std::array<float, 4> vs{1, 1 - m_border.bottom / texSize.y, m_border.top / texSize.y, 0};
+  const std::array<float, 4> us{0, border.left / texSize.x, 1 - border.right / texSize.x, 1};
+  const std::array<float, 4> vs{1, 1 - border.bottom / texSize.y, border.top / texSize.y, 0};
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;

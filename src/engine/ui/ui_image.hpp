@@ -6,6 +6,7 @@
 // texture it is a plain rectangle of its colour.
 #include <string>
 
+#include "engine/render/texture_library.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace eng {
@@ -15,10 +16,6 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // Where the fill starts: Left or Right for horizontal fills, Bottom or Top for vertical ones, and the
 // direction of the radial fill's starting edge from the centre.
 enum class FillOrigin { Left, Right, Bottom, Top };
-
-struct SliceBorder {
-  float left = 0, bottom = 0, right = 0, top = 0;  // texture pixels
-};
 
 class UiImage : public Graphic {
  public:
@@ -37,6 +34,7 @@ class UiImage : public Graphic {
   bool Clockwise() const { return m_clockwise; }
   void SetClockwise(bool clockwise) { m_clockwise = clockwise; }
 
+  // The border a sliced image keeps unstretched; none set means the picture's own border.
   const SliceBorder& Border() const { return m_border; }
   // `unitsPerPixel`: reference units one border pixel takes on screen.
   void SetBorder(SliceBorder border, float unitsPerPixel = 1.0f) {
@@ -47,7 +45,8 @@ class UiImage : public Graphic {
   void Draw(DrawContext& context) override;
 
  private:
-  void AddSliced(Mesh& mesh, const Affine& toPixels, UiRect rect, const Texture* texture, Color color) const;
+  void AddSliced(Mesh& mesh, const Affine& toPixels, UiRect rect, const Texture* texture, Color color,
+                 const SliceBorder& border) const;
   void AddFilled(Mesh& mesh, const Affine& toPixels, UiRect rect, const Texture* texture, Color color) const;
 
   std::string m_texture;

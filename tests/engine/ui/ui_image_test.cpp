@@ -155,6 +155,22 @@ TEST(UiImage, SlicedKeepsBordersUnstretched) {
   EXPECT_EQ(UiScene::AtScreen(frame, kCentre + Vec2{-8, 0}), kBlack);
 }
 
+TEST(UiImage, SlicedWithoutABorderOfItsOwnUsesThePicturesBorder) {
+  UiScene s;
+  AddFramed(s, "panel", 30, 30, 10);
+  s.engine.Service<TextureLibrary>().SetBorder("panel", {10, 10, 10, 10});
+  UiImage* image = UiScene::AddImage(s.AddCanvas()->GetNode(), "Panel", {}, {300, 100});
+  image->SetTexture("panel");
+  image->SetType(ImageType::Sliced);
+  auto frame = s.Frame();
+  EXPECT_EQ(UiScene::AtScreen(frame, kCentre + Vec2{-145, 0}), kRed) << "inside the picture's left border";
+  EXPECT_EQ(UiScene::AtScreen(frame, kCentre + Vec2{-135, 0}), kGreen);
+
+  image->SetBorder({10, 10, 10, 10}, 2.0f);  // the image's own border wins: 20 units wide here
+  frame = s.Frame();
+  EXPECT_EQ(UiScene::AtScreen(frame, kCentre + Vec2{-135, 0}), kRed);
+}
+
 TEST(UiImage, MasksClipDrawingAndNest) {
   UiScene s;
   Node* outer = UiScene::AddRect(s.AddCanvas()->GetNode(), "Outer", {}, {200, 200});
