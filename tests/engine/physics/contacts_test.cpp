@@ -124,6 +124,8 @@ struct RemovalCase {
   std::function<void(eng::Node&)> remove;
   std::function<void(eng::Node&)> restore;  // empty: gone for good
 };
+// Names the case in test output (the default would dump its bytes).
+void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name; }
 
 class PhysicsRemoval : public ::testing::TestWithParam<RemovalCase> {};
 
