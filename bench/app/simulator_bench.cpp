@@ -1,0 +1,23 @@
+// A whole headless level of 40 shots through the simulator: start-up of the scene, every shot
+// through the touch pad, the board settling after each, the JSON lines written.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "app/simulator.hpp"
+
+namespace {
+
+void BM_FortyShotLevel(benchmark::State& state) {
+  SimOptions options;
+  options.levelFile = HEXPOP_ASSETS "/Levels/Level10.xml";
+  options.seed = 5;
+  // A fan of angles across the arc, repeated.
+  for (int i = 0; i < 40; ++i) options.shots.emplace_back(-60.0 + (i * 37 % 121));
+  std::FILE* sink = std::fopen("/dev/null", "w");
+  for (auto _ : state) benchmark::DoNotOptimize(RunSimulator(options, sink, sink));
+  std::fclose(sink);
+}
+BENCHMARK(BM_FortyShotLevel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
