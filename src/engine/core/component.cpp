@@ -29,11 +29,14 @@ void Component::Refresh() {
   }
   // Awake may have changed our state; look again before enabling.
   const bool stillShould = m_node && m_enabled && m_node->ActiveInHierarchy();
+  // Only running components sit in the engine's update list, so parked pool copies cost nothing.
   if (stillShould && !m_running) {
     m_running = true;
+    if (Engine::HasCurrent()) Engine::Current().RegisterComponent(*this);
     OnEnable();
   } else if (!stillShould && m_running) {
     m_running = false;
+    if (Engine::HasCurrent()) Engine::Current().UnregisterComponent(*this);
     OnDisable();
   }
 }

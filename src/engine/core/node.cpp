@@ -168,7 +168,6 @@ void Node::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->m_node = this;
   m_components.push_back(std::move(component));
-  if (Engine::HasCurrent()) Engine::Current().RegisterComponent(*raw);
   raw->Refresh();
 }
 
