@@ -78,8 +78,9 @@ struct Affine {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
   static Affine TRS(Vec2 position, float rotationDeg, Vec2 scale) {
-    const float s = std::sin(rotationDeg * kDegToRad);
-    const float co = std::cos(rotationDeg * kDegToRad);
+    // Most nodes never turn: spare them the trigonometry (sin 0 and cos 0 are exact anyway).
+    const float s = rotationDeg == 0.0f ? 0.0f : std::sin(rotationDeg * kDegToRad);
+    const float co = rotationDeg == 0.0f ? 1.0f : std::cos(rotationDeg * kDegToRad);
     return {co * scale.x, s * scale.x, -s * scale.y, co * scale.y, position.x, position.y};
   }
   Affine operator*(const Affine& o) const {
