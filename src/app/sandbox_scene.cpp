@@ -80,12 +80,13 @@ void BuildPictureGrid(eng::Engine& engine, const std::vector<std::string>& pictu
   }
 }
 
-eng::Handle<eng::Node> SpawnBall(eng::Engine& engine, const char* colour, eng::Vec2 position,
-                                 eng::Vec2 velocity) {
-  static std::uint64_t sparkSeed = 0;
+// Ball `number` of the scene: its colour cycles through the seven, its sparks are seeded by it,
+// so every run of the scene throws the same sparks.
+eng::Handle<eng::Node> SpawnBall(eng::Engine& engine, int number, eng::Vec2 position, eng::Vec2 velocity) {
+  const char* colour = kColours[number % 7];
   eng::Node* sparksNode = engine.CreateNode("Sparks");
   auto* sparks = sparksNode->AddComponent<eng::ParticleBurst>();
-  sparks->SetSeed(++sparkSeed);
+  sparks->SetSeed(static_cast<std::uint64_t>(number) + 1);
   sparks->SetOrderInLayer(5);
   eng::ParticleSettings& s = sparks->Settings();
   s.count = 10;
@@ -129,7 +130,7 @@ void BuildBallBox(eng::Engine& engine) {
   for (int i = 0; i < 7; ++i) {
     const float angle = random.Range(0.0f, 2.0f * eng::kPi);
     const float speed = random.Range(450.0f, 700.0f);
-    SpawnBall(engine, kColours[i], {100.0f + i * 80.0f, random.Range(kBoxBottom + 60.0f, kBoxTop - 60.0f)},
+    SpawnBall(engine, i, {100.0f + i * 80.0f, random.Range(kBoxBottom + 60.0f, kBoxTop - 60.0f)},
               {speed * std::cos(angle), speed * std::sin(angle)});
   }
 }
@@ -147,7 +148,7 @@ class AimingPad : public eng::PointerHandler {
   void OnPointerUp(const eng::PointerEvent& event) override {
     Aim(event.position);
     const eng::Vec2 direction{-std::sin(m_angle * eng::kDegToRad), std::cos(m_angle * eng::kDegToRad)};
-    m_shots.push_back(SpawnBall(eng::Engine::Current(), kColours[m_next++ % 7], m_muzzle + direction * 40.0f,
+    m_shots.push_back(SpawnBall(eng::Engine::Current(), 7 + m_next++, m_muzzle + direction * 40.0f,
                                 direction * kLaunchSpeed));
     if (m_shots.size() > kMaxBalls - 7) {
       if (eng::Node* oldest = m_shots.front().Get()) oldest->Destroy();
