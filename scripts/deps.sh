@@ -2,7 +2,7 @@
 # As root it installs what is missing; otherwise it prints the one install line and stops.
 HEXPOP_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libsdl2-mixer-dev libbox2d-dev libpugixml-dev nlohmann-json3-dev libgtest-dev libgmock-dev
-  libbenchmark-dev fonts-dejavu-core)
+  libbenchmark-dev fonts-dejavu-core ccache)
 
 hexpop_ensure_packages() {
   local missing=()
