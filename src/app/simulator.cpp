@@ -1,7 +1,9 @@
 #include "app/simulator.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -30,19 +32,27 @@ using Json = nlohmann::ordered_json;
 constexpr int kMaxStepsPerShot = 120 * 60;
 constexpr int kMaxStepsToStart = 120 * 20;
 
-// Runs the simulation in a data folder of its own, so a player's progress is never touched.
+// Runs the simulation in a data folder of its own, so a player's progress is never touched. When
+// no scratch folder can be made it does not switch at all: the caller refuses to play then.
 class ScratchDataFolder {
  public:
   ScratchDataFolder() {
-    if (const char* previous = std::getenv("HEXPOP_DATA_DIR")) m_previous = previous;
     std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "hexpop-sim-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) {
-      m_path = made;
-      setenv("HEXPOP_DATA_DIR", m_path.c_str(), 1);
-      eng::ResetDataFolder();
-      eng::Prefs::ReloadInstance();
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (ec) {
+      m_error = "no folder for temporary files (" + ec.message() + ")";
+      return;
     }
+    std::string pattern = (temp / "hexpop-sim-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      m_error = "cannot make a scratch data folder in " + temp.string() + " (" + std::strerror(errno) + ")";
+      return;
+    }
+    m_path = pattern;
+    if (const char* previous = std::getenv("HEXPOP_DATA_DIR")) m_previous = previous;
+    setenv("HEXPOP_DATA_DIR", m_path.c_str(), 1);
+    eng::ResetDataFolder();
+    eng::Prefs::ReloadInstance();
   }
   ~ScratchDataFolder() {
     if (m_path.empty()) return;
@@ -58,9 +68,13 @@ class ScratchDataFolder {
   ScratchDataFolder(const ScratchDataFolder&) = delete;
   ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
 
+  // Why the folder could not be made; empty when the simulation runs in it.
+  const std::string& Error() const { return m_error; }
+
  private:
   std::string m_path;
   std::optional<std::string> m_previous;
+  std::string m_error;
 };
 
 const char* StateName(GameState state) {
@@ -208,8 +222,9 @@ int RunSimulator(const SimOptions& options, std::FILE* out, std::FILE* errors) {
   int status = 2;
   if (auto reason = Unplayable(options.levelFile)) {
     status = Fail(errors, options.levelFile, *reason);
+  } else if (ScratchDataFolder scratch; !scratch.Error().empty()) {
+    status = Fail(errors, options.levelFile, "not played: " + scratch.Error());
   } else {
-    ScratchDataFolder scratch;
     eng::Log::OpenFile(eng::DataPath("hexpop.log"));
     status = Simulation(options, out, errors).Run();
     eng::Log::OpenFile("");

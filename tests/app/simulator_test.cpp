@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/store/scoped_data_folder.hpp"
 
 namespace {
 
@@ -105,6 +109,32 @@ TEST(Simulator, AnUnplayableLevelEndsWithStatusTwoAndOneLine) {
   EXPECT_TRUE(broken.lines.empty());
   EXPECT_NE(broken.errors.find("no_scores.xml: "), std::string::npos);
   EXPECT_EQ(std::count(broken.errors.begin(), broken.errors.end(), '\n'), 1);
+}
+
+// Without a scratch folder the simulator must not fall back to the player's folder: it refuses to
+// play, says why, and leaves the folder as it was.
+TEST(Simulator, RefusesToPlayWhenItCannotMakeAScratchFolder) {
+  ScopedDataFolder player;
+  const std::string notAFolder = player.File("plain-file");
+  WriteFileText(notAFolder, "x");
+  const char* previous = std::getenv("TMPDIR");
+  const std::string saved = previous ? previous : "";
+  for (const std::string& tmpdir : {player.File("no/such/folder"), notAFolder}) {
+    ::setenv("TMPDIR", tmpdir.c_str(), 1);
+    const SimRun run = Simulate(kLevel3, 1, {0.0});
+    EXPECT_EQ(run.status, 2) << tmpdir;
+    EXPECT_TRUE(run.lines.empty()) << tmpdir;
+    EXPECT_NE(run.errors.find("Level3.xml: not played: "), std::string::npos) << run.errors;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+  }
+  if (previous)
+    ::setenv("TMPDIR", saved.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(player.Path()))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"plain-file"});
 }
 
 }  // namespace
