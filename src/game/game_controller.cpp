@@ -193,9 +193,8 @@ void GameController::SetUpStage() {
   }
   CameraGameNode->SetLocalPosition({0.0f, startY});
   // Down onto the stage at 400 units per second, with the tween library's default ease.
-  eng::LocalMoveYTo(*CameraGameNode, 0.0f, std::fabs(startY) / kCameraPanSpeed).OnComplete([this] {
-    OnStageInView();
-  });
+  const float panSeconds = std::min(std::fabs(startY) / kCameraPanSpeed, kMaxCameraPanSeconds);
+  eng::LocalMoveYTo(*CameraGameNode, 0.0f, panSeconds).OnComplete([this] { OnStageInView(); });
 }
 
 void GameController::OnStageInView() {

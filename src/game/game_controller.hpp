@@ -30,6 +30,8 @@ class GameController : public eng::Component, public GameSession {
   enum class UserAction { NextLevel = 1, BackToMap = 2, Replay = 3 };
   static constexpr float kCameraParkY = 10000.0f;
   static constexpr float kCameraPanSpeed = 400.0f;
+  // A tall level pans faster, so that every level the reader accepts starts within a few seconds.
+  static constexpr float kMaxCameraPanSeconds = 6.0f;
   static constexpr int kSaveMeBalls = 5;
   static constexpr int kSaveMeSeconds = 10;
 

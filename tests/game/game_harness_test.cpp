@@ -40,5 +40,18 @@ TEST(GameHarness, TheSameSeedAndTouchesPlayTheSameGame) {
   EXPECT_NE(first.board, PlayThreeShots(12).board) << "another seed loads other colours";
 }
 
+// The reader accepts up to 200 rows; the camera's pan down such a board must not keep the level
+// from starting.
+TEST(GameHarness, EveryLevelHeightTheReaderAcceptsStarts) {
+  for (const int rows : {20, 133, kMaxLevelRows}) {
+    ScopedDataFolder folder;
+    DataController::StartUp();
+    GameHarness harness;
+    harness.OpenText(WriteLevelDocument(ColourRows(rows, 30)), {1, 5});
+    EXPECT_TRUE(harness.WaitForStage()) << rows << " rows";
+    EXPECT_TRUE(harness.Rules().running) << rows << " rows";
+  }
+}
+
 }  // namespace
 }  // namespace game_test
