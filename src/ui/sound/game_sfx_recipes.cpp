@@ -41,7 +41,7 @@ eng::SoundRecipe Burst(int variant) {
           Bloop(base * 1.5f, base * 2.9f, 0.03f, 0.065f, 0.6f),
           Hiss(4000.0f, 0.03f, 0.0f, 0.2f),
       },
-      0.55f, kRoom);
+      0.7f, kRoom);
 }
 
 eng::SoundRecipe Woodblock(float hz) {
@@ -92,7 +92,7 @@ eng::SoundRecipe IceCrack(int hit) {
     for (int i = 0; i < 5; ++i) tones.push_back(Glass(Hz(keys[i]), 0.18f, 0.03f + 0.035f * i, 0.3f));
     tones.push_back(Hiss(2500.0f, 0.2f, 0.0f, 0.6f));
   }
-  return Recipe(tones, 0.6f, kRoom);
+  return Recipe(tones, 0.8f, kRoom);
 }
 
 eng::SoundRecipe Arpeggio(std::initializer_list<int> keys, float spacing, float decay, float peak) {
@@ -174,7 +174,8 @@ std::vector<CatalogueClip> GameSfxClips() {
       tri.tones.insert(tri.tones.end(), one.tones.begin(), one.tones.end());
     }
     tri.drive = 2.0f;
-    tri.peak = 0.85f;
+    // Three overlapping saturated blasts are dense; this keeps it beside the single bomb.
+    tri.peak = 0.65f;
     b.Add(G::SfxTriBomb, tri);
   }
   {
@@ -209,7 +210,7 @@ std::vector<CatalogueClip> GameSfxClips() {
             Glass(Hz(keys[i]), 0.4f, 0.01f, 0.8f),
             Glass(Hz(keys[i] + 7), 0.3f, 0.05f, 0.4f),
         },
-        0.55f, kHall);
+        0.65f, kHall);
   });
   b.Add(G::SfxMetal, Metal(620.0f, 0.6f));
   b.AddList(G::SfxBrickCracks, [](int i) { return Crack(i); });

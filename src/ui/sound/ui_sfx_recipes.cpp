@@ -151,7 +151,7 @@ std::vector<CatalogueClip> UISfxClips() {
   b.Add(U::SfxSettingOn, Join(Swoosh(600.0f, 2400.0f, 0.16f, 0.45f), TwoNotes(E5, B5, 0.05f, 0.45f)));
   b.Add(U::SfxHomeButton, Click(700.0f));
   b.Add(U::SfxSettingSound, TwoNotes(E5, B5, 0.07f, 0.45f));
-  b.Add(U::SfxSettingMusic, Chord({G5, C6}, 0.08f, 0.35f, 0.45f));
+  b.Add(U::SfxSettingMusic, Chord({G5, C6}, 0.08f, 0.35f, 0.55f));
   b.Add(U::SfxComboButton, Click(880.0f, 1.2f));
   b.Add(U::SfxPowerupChosen,
         Join(Chord({A5, E6, A6}, 0.04f, 0.35f, 0.5f), Recipe({Hiss(6000.0f, 0.25f, 0.0f, 0.1f)}, 0.5f)));
@@ -168,7 +168,11 @@ std::vector<CatalogueClip> UISfxClips() {
   b.Add(U::SfxShopButton, Click(740.0f));
   b.Add(U::SfxLifeButton, Join(Click(520.0f), Recipe({Tap(660.0f, 0.06f, 0.09f, 0.8f)}, 0.5f)));
   b.Add(U::SfxCoinButton, Coin());
-  b.Add(U::SfxLevelSelectButton, Join(Click(800.0f), Chord({C6}, 0.0f, 0.3f, 0.5f)));
+  {
+    eng::SoundRecipe select = Join(Click(800.0f), Chord({C6}, 0.0f, 0.3f, 0.5f));
+    select.peak = 0.6f;  // the chime's long tail would otherwise leave it the quietest button
+    b.Add(U::SfxLevelSelectButton, select);
+  }
   b.Add(U::SfxShopCharacterTransition, Swoosh(400.0f, 3000.0f, 0.35f, 0.5f));
   b.Add(U::SfxBuyButton, Click(820.0f));
   {
@@ -189,7 +193,8 @@ std::vector<CatalogueClip> UISfxClips() {
     lower.frequency = 185.0f;
     lower.start = 0.12f;
     lower.gate = 0.16f;
-    b.Add(U::SfxBuyNotEnoughCoin, Recipe({low, lower}, 0.45f));
+    // Two held square notes are dense: kept low so the refusal is not the loudest thing in the shop.
+    b.Add(U::SfxBuyNotEnoughCoin, Recipe({low, lower}, 0.28f));
   }
   b.Add(U::SfxBuyNotEnoughCoinOK, Click(660.0f));
   b.Add(U::SfxQuitGamePopup, Join(Swoosh(1600.0f, 700.0f, 0.15f, 0.45f), TwoNotes(G5, D5, 0.08f, 0.45f)));

@@ -53,4 +53,28 @@ inline double Brightness(const eng::PcmClip& clip, double from = 0.0, double to 
   return level > 0.0 ? std::sqrt(diff / level) : 0.0;
 }
 
+// A level in decibels against full scale (32767); silence reads -inf.
+inline double Dbfs(double level) { return 20.0 * std::log10(level / 32767.0); }
+
+// The loudest stretch: the RMS of the loudest `window`-second piece, stepping by a quarter window.
+inline double LoudestRms(const eng::PcmClip& clip, double window) {
+  double loudest = 0.0;
+  for (double from = 0.0; from < std::max(clip.Seconds() - window, 0.0) + 1e-9; from += window / 4)
+    loudest = std::max(loudest, Rms(clip, from, from + window));
+  return loudest;
+}
+
+// The largest jump between neighbouring samples inside the clip.
+inline int LargestStep(const eng::PcmClip& clip) {
+  int largest = 0;
+  for (std::size_t i = 1; i < clip.samples.size(); ++i)
+    largest = std::max(largest, std::abs(clip.samples[i] - clip.samples[i - 1]));
+  return largest;
+}
+
+// The jump a loop makes where its last sample meets its first again.
+inline int SeamStep(const eng::PcmClip& clip) {
+  return clip.samples.empty() ? 0 : std::abs(clip.samples.front() - clip.samples.back());
+}
+
 }  // namespace pcm
