@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/audio/audio_service.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -77,8 +76,7 @@ void GameUI::SetUpBg(int index) {
 
 void GameUI::PlayMusic(int index) {
   musicIndex = index;
-  if (SoundController::Instance().IsMusicOn())
-    eng::Engine::Current().Service<eng::AudioService>().PlayMusic(MusicCatalogue::Backgrounds[index]);
+  SoundController::Instance().PlayMusic(MusicCatalogue::Backgrounds[index]);
 }
 
 void GameUI::SetScoreText(int value) {

@@ -79,7 +79,7 @@ class GameUI : public eng::Component {
 
   // Shows background `index`; a picture the art does not have falls back to the first one.
   void SetUpBg(int index);
-  // The background's music loop, when music is on.
+  // The background's music loop (silent while music is off, so switching it on brings it in).
   void PlayMusic(int index);
   void SetUpRatingScores(const std::array<float, 3>& percent) { ratingScorePercent = percent; }
   // Counts from totalValue - addedAmount up to totalValue over 0.4 s, after `delay`.

@@ -1,9 +1,20 @@
 #pragma once
-// The run's sound output: one controller for the whole run, holding the sound-effect and music
-// switches the settings panel flips and the data controller applies at start-up. The switches
-// are kept in the preference store under "SoundOn" and "MusicOn".
-// The effect channels, the music channel and the confirmation clips join this class when the
-// clip catalogues arrive; until then a switch only records and stores its state.
+// The run's sound output: one controller for the whole run, through which every screen plays its
+// clips. It holds the sound-effect and music switches the settings panel flips and the data
+// controller applies at start-up; they are kept in the preference store under "SoundOn" and
+// "MusicOn". A switch that is off silences its channels rather than skipping the requests, so
+// playing stays harmless and the request log still shows every sound the game asked for.
+//
+// Clips go to the current engine's audio service (none current: the call does nothing), whose
+// channel volumes follow the switches before every request, so a new engine obeys them too.
+#include <string_view>
+
+#include "ui/sound/clip_list.hpp"
+
+namespace eng {
+class AudioService;
+class Random;
+}  // namespace eng
 
 class SoundController {
  public:
@@ -16,12 +27,24 @@ class SoundController {
   bool IsSoundOn() const { return m_isSoundOn; }
   bool IsMusicOn() const { return m_isMusicOn; }
 
-  // Sets the switch, stores 1 or 0 and saves the store. `withSound` asks for the confirmation
-  // clip, which plays once the interface clips exist.
+  // Plays `clip` once on the first effect channel with nothing sounding, the second when the
+  // first is busy, else on the third, layered over what plays there.
+  void PlaySingle(std::string_view clip);
+  // One clip of the list, drawn from `random` (the caller's cosmetic stream).
+  void PlayRandom(const ClipList& list, eng::Random& random);
+  // Makes `clip` the music and starts it from the beginning, looping.
+  void PlayMusic(std::string_view clip);
+
+  // Sets the switch, stores 1 or 0 and saves the store, and sets the channels' volumes to 1 or 0.
+  // `withSound` plays the switch's confirmation clip (at the new volume).
   void ToggleSound(bool isOn, bool withSound);
   void ToggleMusic(bool isOn, bool withSound);
 
  private:
+  // Sets the current engine's channel volumes from the switches and returns its audio service;
+  // null without an engine.
+  eng::AudioService* ApplySwitches() const;
+
   bool m_isSoundOn = true;
   bool m_isMusicOn = true;
 };
