@@ -11,6 +11,7 @@
 #include "player/data_controller.hpp"
 #include "player/global.hpp"
 #include "ui/sound/clip_catalogue.hpp"
+#include "ui/sound/sound_controller.hpp"
 
 namespace {
 // Draws the art into the texture library; returns the names of the pictures.
@@ -34,6 +35,7 @@ std::vector<std::string> LoadArt(eng::Engine& engine) {
 
 void StartUp(eng::Engine& engine, const AppOptions& options) {
   DataController::StartUp();
+  SoundController::Instance().ApplyStoredSwitches();
 
   // The sounds render on their own thread while the art is drawn; music renders on first play.
   auto& audio = engine.Service<eng::AudioService>();

@@ -10,7 +10,6 @@
 #include "player/legacy_save.hpp"
 #include "player/player_data_key.hpp"
 #include "player/pref_keys.hpp"
-#include "ui/sound/sound_controller.hpp"
 
 namespace {
 bool g_started = false;
@@ -40,7 +39,6 @@ DataController& DataController::Instance() { return g_started ? Storage() : Star
 // 1. Log the data folder. 2-3. On the first start-up of this version, migrate the legacy save
 // file when there is one (or take the first-run values), then mark the first start-up done.
 // 4. Otherwise read the unlocked level. 5. Log it. 6. Special bullets always start at zero.
-// 7. Apply the stored sound switches (which stores them back, normalised to 1 or 0).
 void DataController::LoadLocal() {
   eng::Prefs& prefs = eng::Prefs::Instance();
   eng::Log::Info("-------------->" + FolderForLog());
@@ -61,10 +59,6 @@ void DataController::LoadLocal() {
 
   eng::Log::Info("current level " + std::to_string(Player.CurrentLevel));
   Player.SpecialBullets.assign(kBubbleTypeCount, 0);
-
-  SoundController& sound = SoundController::Instance();
-  sound.ToggleSound(prefs.GetInt(PrefKey::SoundOn, 1) == 1, false);
-  sound.ToggleMusic(prefs.GetInt(PrefKey::MusicOn, 1) == 1, false);
 }
 
 void DataController::MigrateLegacySave(const std::string& path) {
@@ -108,13 +102,7 @@ void DataController::TakeFirstRunValues() {
   Player.SpecialBullets.assign(kBubbleTypeCount, 0);
 }
 
-void DataController::SaveLocal() {
-  eng::Prefs& prefs = eng::Prefs::Instance();
-  const SoundController& sound = SoundController::Instance();
-  prefs.SetInt(PrefKey::SoundOn, sound.IsSoundOn() ? 1 : 0);
-  prefs.SetInt(PrefKey::MusicOn, sound.IsMusicOn() ? 1 : 0);
-  prefs.Save();
-}
+void DataController::SaveLocal() { eng::Prefs::Instance().Save(); }
 
 void DataController::SetUpPlayerData() {
   for (const PlayerDataKey key : kPlayerDataKeys) Data[std::string(PlayerDataKeyName(key))] = "0";

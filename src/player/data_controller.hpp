@@ -1,7 +1,8 @@
 #pragma once
 // The owner of the player record for the whole run, and the start-up step that loads it: the
-// one-time migration of the legacy save file, the unlocked level from the preference store, and
-// the stored sound switches. Started once by the program (StartUp), before any scene needs it.
+// one-time migration of the legacy save file and the unlocked level from the preference store
+// (the sound controller applies its own stored switches). Started once by the program
+// (StartUp), before any scene needs it.
 #include <map>
 #include <string>
 
@@ -23,7 +24,7 @@ class DataController {
 
   // The start-up load; see data_controller.cpp for its steps.
   void LoadLocal();
-  // Stores the sound controller's switches ("SoundOn", "MusicOn": 1 on, 0 off) and saves the store.
+  // Saves the store, with whatever the game has set in it since the last save.
   void SaveLocal();
   void Save() { SaveLocal(); }
   void SetUpPlayerData();

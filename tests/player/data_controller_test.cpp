@@ -11,7 +11,6 @@
 #include "engine/store/scoped_data_folder.hpp"
 #include "player/legacy_save.hpp"
 #include "player/pref_keys.hpp"
-#include "ui/sound/sound_controller.hpp"
 
 namespace {
 
@@ -55,8 +54,6 @@ TEST(DataController, FirstStartUpWithoutALegacyFileTakesFirstRunValues) {
 
   const eng::Prefs disk = OnDisk(folder);
   EXPECT_EQ(disk.GetInt(PrefKey::FirstTimePlay, -1), 0);
-  EXPECT_EQ(disk.GetInt(PrefKey::SoundOn, -1), 1);
-  EXPECT_EQ(disk.GetInt(PrefKey::MusicOn, -1), 1);
   EXPECT_EQ(CountKeysStartingWith(disk, "scorelevel"), 0);
   EXPECT_TRUE(log.Contains("-------------->" + folder.Path()));
   EXPECT_TRUE(log.Contains("current level 1"));
@@ -88,40 +85,12 @@ TEST(DataController, ALaterStartUpReadsOnlyTheUnlockedLevel) {
   }
 }
 
-TEST(DataController, StoredSwitchesAreAppliedAndStoredBackAsOneOrZero) {
-  struct Case {
-    std::optional<int> stored;
-    bool on;
-    int storedBack;
-  };
-  const Case cases[] = {{std::nullopt, true, 1}, {1, true, 1}, {0, false, 0}, {2, false, 0}, {-1, false, 0}};
-  for (const Case& c : cases) {
-    ScopedDataFolder folder;
-    eng::Prefs& prefs = eng::Prefs::Instance();
-    if (c.stored) prefs.SetInt(PrefKey::SoundOn, *c.stored);
-    if (c.stored) prefs.SetInt(PrefKey::MusicOn, *c.stored);
-    ASSERT_TRUE(prefs.Save());
-
-    StartAgain();
-    EXPECT_EQ(SoundController::Instance().IsSoundOn(), c.on);
-    EXPECT_EQ(SoundController::Instance().IsMusicOn(), c.on);
-    EXPECT_EQ(OnDisk(folder).GetInt(PrefKey::SoundOn, 7), c.storedBack);
-    EXPECT_EQ(OnDisk(folder).GetInt(PrefKey::MusicOn, 7), c.storedBack);
-  }
-}
-
-TEST(DataController, SaveLocalStoresTheSwitchesAndSavesTheStore) {
+TEST(DataController, SaveLocalSavesTheStore) {
   ScopedDataFolder folder;
   DataController& controller = DataController::StartUp();
-  SoundController::Instance().ToggleMusic(false, false);
-  eng::Prefs::Instance().SetInt(PrefKey::SoundOn, 5);
-  eng::Prefs::Instance().SetInt(PrefKey::MusicOn, 5);
   eng::Prefs::Instance().SetInt(PrefKey::IsDoneRating, 2);  // a write that waits for the next save
   controller.Save();
-  const eng::Prefs disk = OnDisk(folder);
-  EXPECT_EQ(disk.GetInt(PrefKey::SoundOn, -1), 1);
-  EXPECT_EQ(disk.GetInt(PrefKey::MusicOn, -1), 0);
-  EXPECT_EQ(disk.GetInt(PrefKey::IsDoneRating, -1), 2);
+  EXPECT_EQ(OnDisk(folder).GetInt(PrefKey::IsDoneRating, -1), 2);
 }
 
 // The start-up the program runs, on a data folder that holds only a legacy save file.

@@ -53,6 +53,12 @@ void SoundController::PlayMusic(std::string_view clip) {
   if (eng::AudioService* audio = ApplySwitches()) audio->PlayMusic(clip);
 }
 
+void SoundController::ApplyStoredSwitches() {
+  const eng::Prefs& prefs = eng::Prefs::Instance();
+  ToggleSound(prefs.GetInt(PrefKey::SoundOn, 1) == 1, false);
+  ToggleMusic(prefs.GetInt(PrefKey::MusicOn, 1) == 1, false);
+}
+
 void SoundController::ToggleSound(bool isOn, bool withSound) {
   m_isSoundOn = isOn;
   eng::Prefs::Instance().SetInt(PrefKey::SoundOn, isOn ? 1 : 0);

@@ -1,9 +1,8 @@
 #pragma once
 // The run's sound output: one controller for the whole run, through which every screen plays its
-// clips. It holds the sound-effect and music switches the settings panel flips and the data
-// controller applies at start-up; they are kept in the preference store under "SoundOn" and
-// "MusicOn". A switch that is off silences its channels rather than skipping the requests, so
-// playing stays harmless and the request log still shows every sound the game asked for.
+// clips. It holds the sound-effect and music switches the settings panel flips and start-up
+// applies; they are kept in the preference store under "SoundOn" and "MusicOn". A switch that is
+// off silences its channels rather than skipping the requests, so playing stays harmless and the request log still shows every sound the game asked for.
 //
 // Clips go to the current engine's audio service (none current: the call does nothing), whose
 // channel volumes follow the switches before every request, so a new engine obeys them too.
@@ -34,6 +33,10 @@ class SoundController {
   void PlayRandom(const ClipList& list, eng::Random& random);
   // Makes `clip` the music and starts it from the beginning, looping.
   void PlayMusic(std::string_view clip);
+
+  // Takes the stored switches again and stores them back as 1 or 0, so that every later run reads
+  // the same values; start-up calls it once the player's data is loaded.
+  void ApplyStoredSwitches();
 
   // Sets the switch, stores 1 or 0 and saves the store, and sets the channels' volumes to 1 or 0.
   // `withSound` plays the switch's confirmation clip (at the new volume).

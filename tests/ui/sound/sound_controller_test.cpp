@@ -55,6 +55,33 @@ TEST(SoundController, StartsFromTheStoredSwitches) {
   }
 }
 
+// What start-up does once the player's data is loaded; a first run stores both switches on.
+TEST(SoundController, StoredSwitchesAreAppliedAndStoredBackAsOneOrZero) {
+  struct Case {
+    std::optional<int> stored;
+    bool on;
+    int storedBack;
+  };
+  const Case cases[] = {{std::nullopt, true, 1}, {1, true, 1}, {0, false, 0}, {2, false, 0}, {-1, false, 0}};
+  for (const Case& c : cases) {
+    ScopedDataFolder folder;
+    eng::Prefs& prefs = eng::Prefs::Instance();
+    if (c.stored) prefs.SetInt(PrefKey::SoundOn, *c.stored);
+    if (c.stored) prefs.SetInt(PrefKey::MusicOn, *c.stored);
+    ASSERT_TRUE(prefs.Save());
+    eng::Prefs::ReloadInstance();
+
+    SoundController& sound = SoundController::Instance();
+    sound.ApplyStoredSwitches();
+    EXPECT_EQ(sound.IsSoundOn(), c.on);
+    EXPECT_EQ(sound.IsMusicOn(), c.on);
+    eng::Prefs disk(folder.File("prefs.xml"));
+    disk.Load();
+    EXPECT_EQ(disk.GetInt(PrefKey::SoundOn, 7), c.storedBack);
+    EXPECT_EQ(disk.GetInt(PrefKey::MusicOn, 7), c.storedBack);
+  }
+}
+
 TEST(SoundController, TogglesStoreTheirSwitchAndSaveTheStore) {
   ScopedDataFolder folder;
   SoundController sound;
