@@ -2,7 +2,8 @@
 // The run's sound output: one controller for the whole run, through which every screen plays its
 // clips. It holds the sound-effect and music switches the settings panel flips and start-up
 // applies; they are kept in the preference store under "SoundOn" and "MusicOn". A switch that is
-// off silences its channels rather than skipping the requests, so playing stays harmless and the request log still shows every sound the game asked for.
+// off silences its channels rather than skipping the requests, so playing stays harmless and
+// the request log still shows every sound the game asked for.
 //
 // Clips go to the current engine's audio service (none current: the call does nothing), whose
 // channel volumes follow the switches before every request, so a new engine obeys them too.
