@@ -31,13 +31,20 @@ int RunHeadless(eng::Engine& engine, const AppOptions& options) {
   const int frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
   engine.Steps(frames);
   if (options.screenshot.empty()) return 0;
-  eng::HeadlessRenderer renderer;
+  const PixelSize size = options.size.value_or(PixelSize{static_cast<int>(eng::Screen::kReferenceSize.x),
+                                                         static_cast<int>(eng::Screen::kReferenceSize.y)});
+  eng::HeadlessRenderer renderer(size.width, size.height);
   eng::SceneRenderer scene(engine, renderer);
   return SaveScreenshot(scene, options.screenshot) ? 0 : 1;
 }
 
 int RunWindowed(eng::Engine& engine, const AppOptions& options) {
-  eng::Window window;
+  eng::WindowOptions windowOptions;
+  if (options.size) {
+    windowOptions.width = options.size->width;
+    windowOptions.height = options.size->height;
+  }
+  eng::Window window(windowOptions);
   if (!window.Ok()) return 1;
   eng::SceneRenderer scene(engine, window.GetRenderer());
   eng::FixedStepClock clock;

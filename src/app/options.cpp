@@ -32,10 +32,23 @@ std::optional<std::vector<std::optional<double>>> ParseShots(std::string_view li
   return shots;
 }
 
+// "1080x1920": both sides from 1 to kMaxSide, so a typo cannot ask for a picture of gigabytes.
+std::optional<PixelSize> ParseSize(std::string_view text) {
+  constexpr int kMaxSide = 8192;
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto width = ParseNumber<int>(text.substr(0, x));
+  const auto height = ParseNumber<int>(text.substr(x + 1));
+  if (!width || !height || *width < 1 || *height < 1 || *width > kMaxSide || *height > kMaxSide)
+    return std::nullopt;
+  return PixelSize{*width, *height};
+}
+
 }  // namespace
 
 const char* UsageText() {
   return "usage: hexpop [--headless] [--frames N] [--screenshot FILE] [--level N] [--sandbox] [--seed S]\n"
+         "              [--size WxH]\n"
          "       hexpop sim LEVEL.xml --seed S --shots A1,A2,... [--save-me accept|decline]\n";
 }
 
@@ -104,6 +117,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       auto seed = v ? ParseNumber<unsigned long long>(*v) : std::nullopt;
       if (!seed) return fail("--seed needs a whole number");
       options.seed = *seed;
+    } else if (flag == "--size") {
+      auto v = value();
+      auto size = v ? ParseSize(*v) : std::nullopt;
+      if (!size) return fail("--size needs WIDTHxHEIGHT in pixels, each from 1 to 8192");
+      options.size = *size;
     } else {
       return fail("unknown option " + flag);
     }

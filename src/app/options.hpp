@@ -5,6 +5,7 @@
 //   hexpop --screenshot FILE                saves the last drawn frame as PNG (window or headless)
 //   hexpop --level N                        opens the game scene on level N
 //   hexpop --sandbox                        the art and physics sandbox scene
+//   hexpop --size WxH                       the window's (or the headless picture's) size in pixels
 //   hexpop sim LEVEL.xml --seed S --shots A1,A2,...  [--save-me accept]   scripted play, JSON lines
 #include <optional>
 #include <string>
@@ -18,6 +19,11 @@ struct SimOptions {
   bool acceptSaveMe = false;
 };
 
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+};
+
 struct AppOptions {
   bool headless = false;
   int frames = -1;  // -1: run until the window closes (headless: a default length)
@@ -25,6 +31,9 @@ struct AppOptions {
   std::optional<int> level;
   bool sandbox = false;
   std::optional<unsigned long long> seed;
+  // Unset: a window of the reference shape fitted to the display, or a headless picture of the
+  // reference size.
+  std::optional<PixelSize> size;
   std::optional<SimOptions> sim;
 };
 

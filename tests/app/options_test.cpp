@@ -19,6 +19,15 @@ TEST(Options, WindowAndHeadlessFlags) {
   EXPECT_EQ(plain.options->frames, -1);
 }
 
+TEST(Options, SizeOfTheWindowOrPicture) {
+  auto parsed = ParseOptions({"--size", "1080x2340"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  ASSERT_TRUE(parsed.options->size);
+  EXPECT_EQ(parsed.options->size->width, 1080);
+  EXPECT_EQ(parsed.options->size->height, 2340);
+  EXPECT_FALSE(ParseOptions({}).options->size);
+}
+
 TEST(Options, SimulatorShotsWithSwapsAndSaveMe) {
   auto parsed =
       ParseOptions({"sim", "L.xml", "--seed", "42", "--shots", "10,-25.5,s,0", "--save-me", "accept"});
@@ -45,7 +54,13 @@ TEST(Options, BadInputIsAnErrorNotACrash) {
                                                        {"sim", "L.xml", "--shots", "nan"},
                                                        {"sim", "L.xml", "--save-me", "maybe"},
                                                        {"sim", "L.xml", "--seed", "-1"},
-                                                       {"--screenshot"}};
+                                                       {"--screenshot"},
+                                                       {"--size"},
+                                                       {"--size", "1080"},
+                                                       {"--size", "1080x"},
+                                                       {"--size", "0x1920"},
+                                                       {"--size", "1080x-5"},
+                                                       {"--size", "100000x100000"}};
   for (const auto& args : cases) {
     auto parsed = ParseOptions(args);
     EXPECT_FALSE(parsed.options) << args.back();

@@ -27,8 +27,11 @@ Window::Window(const WindowOptions& options) {
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
     scale = std::min({1.0f, usable.w * kDisplayMargin / Screen::kReferenceSize.x,
                       usable.h * kDisplayMargin / Screen::kReferenceSize.y});
-  const int width = std::max(1, static_cast<int>(std::lround(Screen::kReferenceSize.x * scale)));
-  const int height = std::max(1, static_cast<int>(std::lround(Screen::kReferenceSize.y * scale)));
+  const bool sized = options.width > 0 && options.height > 0;
+  const int width =
+      sized ? options.width : std::max(1, static_cast<int>(std::lround(Screen::kReferenceSize.x * scale)));
+  const int height =
+      sized ? options.height : std::max(1, static_cast<int>(std::lround(Screen::kReferenceSize.y * scale)));
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;

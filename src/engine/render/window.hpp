@@ -22,6 +22,9 @@ namespace eng {
 
 struct WindowOptions {
   std::string title = "Hexpop";
+  // Window size in points; 0 is the reference screen's shape, scaled down to fit the display.
+  int width = 0;
+  int height = 0;
   bool vsync = true;
   bool resizable = true;
   bool visible = true;
