@@ -44,11 +44,12 @@ class SparkingBall : public eng::Component, public eng::CollisionListener {
   eng::ParticleBurst& m_sparks;
 };
 
-void AddSprite(eng::Node& node, const std::string& texture, eng::Vec2 size, int order) {
+eng::SpriteRenderer* AddSprite(eng::Node& node, const std::string& texture, eng::Vec2 size, int order) {
   auto* sprite = node.AddComponent<eng::SpriteRenderer>();
   sprite->SetTexture(texture);
   sprite->SetSize(size);
   sprite->SetOrderInLayer(order);
+  return sprite;
 }
 
 void AddWall(eng::Engine& engine, const char* name, eng::Vec2 center, eng::Vec2 size) {
@@ -200,7 +201,7 @@ void BuildSandbox(eng::Engine& engine, const std::vector<std::string>& pictures)
   cameraNode->AddComponent<eng::Camera>()->SetBackground(eng::Color::RGBA8(40, 44, 92));
   eng::Node* background = engine.CreateNode("Background");
   background->SetPosition({kWidth / 2.0f, kHeight / 2.0f});
-  AddSprite(*background, "bg/game/0", {kWidth, kHeight}, 0);
+  AddSprite(*background, "bg/game/0", {kWidth, kHeight}, 0)->SetCoversOutput(true);
   BuildPictureGrid(engine, pictures);
   BuildBallBox(engine);
   BuildCannon(engine);

@@ -92,6 +92,7 @@ eng::Node* BuildCamera(eng::Engine& engine, eng::SpriteRenderer*& background) {
   eng::Node* bg = camera->CreateChild("Background");
   background = bg->AddComponent<eng::SpriteRenderer>();
   background->SetSize(eng::Screen::kReferenceSize);
+  background->SetCoversOutput(true);
   background->SetSortingLayer(kSortBackground);
   return camera;
 }
@@ -288,6 +289,7 @@ void BuildMapScene(eng::Engine& engine) {
   auto* background = engine.CreateNode("Background")->AddComponent<eng::SpriteRenderer>();
   background->SetTexture("bg/map/0");
   background->SetSize(eng::Screen::kReferenceSize);
+  background->SetCoversOutput(true);
   eng::Node* root = engine.CreateNode("Map UI");
   root->AddComponent<eng::UiCanvas>()->Layout(engine.Service<eng::Screen>());
   const int level = std::max(1, DataController::Instance().Player.CurrentLevel);

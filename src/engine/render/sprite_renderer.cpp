@@ -1,6 +1,7 @@
 #include "engine/render/sprite_renderer.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/render/screen.hpp"
 #include "engine/render/texture_library.hpp"
 
 namespace eng {
@@ -32,8 +33,23 @@ void SpriteRenderer::Draw(DrawContext& context) {
   const Vec2 max = min + size;
   const Vec2 uvMin{m_flipX ? 1.0f : 0.0f, m_flipY ? 1.0f : 0.0f};
   const Vec2 uvMax{m_flipX ? 0.0f : 1.0f, m_flipY ? 0.0f : 1.0f};
+  const Affine toPixels = LocalToPixels(context);
   context.mesh.Clear();
-  context.mesh.AddQuad(LocalToPixels(context), min, max, uvMin, uvMax, color, texture);
+  if (!m_coversOutput) {
+    context.mesh.AddQuad(toPixels, min, max, uvMin, uvMax, color, texture);
+  } else {
+    const Vec2 centre = (min + max) * 0.5f;
+    const auto grown = [&](float factor, Color tint) {
+      context.mesh.AddQuad(toPixels, centre + (min - centre) * factor, centre + (max - centre) * factor,
+                           uvMin, uvMax, tint, texture);
+    };
+    const Vec2 factors = context.screen.CoverFactors(toPixels.Apply(min), toPixels.Apply(max));
+    if (factors.x > factors.y) {
+      const float shade = kSideShade;
+      grown(factors.x, Color{color.r * shade, color.g * shade, color.b * shade, color.a});
+    }
+    grown(factors.y, color);
+  }
   context.mesh.Draw(context.renderer, texture);
 }
 

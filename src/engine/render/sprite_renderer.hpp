@@ -31,6 +31,14 @@ class SpriteRenderer : public Renderable {
   // Fraction of the sprite placed on the node's position; (0.5, 0.5) is the centre.
   Vec2 Pivot() const { return m_pivot; }
   void SetPivot(Vec2 pivot) { m_pivot = pivot; }
+  // A background of the portrait game: grown about its centre (keeping its shape) to the output's
+  // full height, and beside it, where a wider or landscape window leaves room, a dimmed copy grown
+  // to cover the rest, so the letterbox shows the scene instead of flat bars and the play column
+  // still stands out. It must not turn.
+  bool CoversOutput() const { return m_coversOutput; }
+  void SetCoversOutput(bool covers) { m_coversOutput = covers; }
+  // Brightness of the copy beside the play column (1 leaves it as bright as the picture).
+  static constexpr float kSideShade = 0.55f;
 
   void Draw(DrawContext& context) override;
 
@@ -41,6 +49,7 @@ class SpriteRenderer : public Renderable {
   bool m_flipY = false;
   std::optional<Vec2> m_size;
   Vec2 m_pivot{0.5f, 0.5f};
+  bool m_coversOutput = false;
   bool m_reportedMissing = false;
 };
 
