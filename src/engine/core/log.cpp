@@ -1,12 +1,33 @@
 #include "engine/core/log.hpp"
 
+#include <unistd.h>
+
 #include <cstdio>
+
+#include "engine/core/file_access.hpp"
 
 namespace eng {
 namespace {
-FILE* g_file = nullptr;
-bool g_echo = true;
-LogCapture* g_capture = nullptr;
+constexpr long long kRepeatsPerSummary = 1000;
+
+struct LogState {
+  int fd = -1;
+  std::string path;
+  std::size_t fileBytes = 0;
+  bool echo = true;
+  bool verbose = false;
+  // The last line written and how often it came again since.
+  LogLevel lastLevel = LogLevel::Info;
+  std::string lastText;
+  bool hasLast = false;
+  long long repeats = 0;
+  LogCapture* capture = nullptr;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
 
 const char* Prefix(LogLevel level) {
   switch (level) {
@@ -19,39 +40,153 @@ const char* Prefix(LogLevel level) {
   }
   return "";
 }
+
+// Length of the UTF-8 sequence starting at text[i] if it is a well-formed, printable one; 0
+// otherwise. C1 controls (U+0080 to U+009F) count as not printable: some terminals obey them.
+std::size_t PrintableSequence(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  if (lead >= 0x20 && lead < 0x7f) return 1;
+  std::size_t length = 0;
+  char32_t code = 0;
+  if (lead >= 0xc2 && lead <= 0xdf) {
+    length = 2;
+    code = lead & 0x1fu;
+  } else if (lead >= 0xe0 && lead <= 0xef) {
+    length = 3;
+    code = lead & 0x0fu;
+  } else if (lead >= 0xf0 && lead <= 0xf4) {
+    length = 4;
+    code = lead & 0x07u;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xc0u) != 0x80u) return 0;
+    code = (code << 6) | (byte(i + k) & 0x3fu);
+  }
+  const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < smallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
+  if (code <= 0x9f) return 0;
+  return length;
+}
+
+void WriteToFile(LogState& state, const std::string& line) {
+  if (state.fd < 0) return;
+  if (state.fileBytes > 0 && state.fileBytes + line.size() > Log::kMaxFileBytes) {
+    ::close(state.fd);
+    state.fd = -1;
+    state.fileBytes = 0;
+    const std::string older = state.path + ".1";
+    std::string reason;
+    if (std::rename(state.path.c_str(), older.c_str()) == 0) state.fd = OpenForAppend(state.path, reason);
+    // A log that cannot move on is left alone rather than allowed to grow without end.
+    if (state.fd < 0 && state.echo)
+      std::fprintf(stderr, "warning: the log file %s is full and cannot be rotated; not logging to it\n",
+                   Printable(state.path).c_str());
+  }
+  if (state.fd >= 0 && WriteAll(state.fd, line)) state.fileBytes += line.size();
+}
+
+// One finished line to the console and the file.
+void Emit(LogState& state, LogLevel level, const std::string& text) {
+  const std::string line = Prefix(level) + text + "\n";
+  if (state.echo && (level != LogLevel::Info || state.verbose)) std::fputs(line.c_str(), stderr);
+  WriteToFile(state, line);
+}
+
+void FlushRepeats(LogState& state) {
+  if (state.repeats == 0) return;
+  Emit(state, state.lastLevel,
+       "(the line above came " + std::to_string(state.repeats) + " more time" +
+           (state.repeats == 1 ? "" : "s") + ")");
+  state.repeats = 0;
+}
+
+std::string Limited(std::string_view message) {
+  if (message.size() <= Log::kMaxLineBytes) return Printable(message);
+  return Printable(message.substr(0, Log::kMaxLineBytes)) + "... (" +
+         std::to_string(message.size() - Log::kMaxLineBytes) + " more bytes)";
+}
 }  // namespace
+
+std::string Printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    if (const std::size_t length = PrintableSequence(text, i)) {
+      out.append(text.substr(i, length));
+      i += length;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(text[i++]);
+    switch (byte) {
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xf];
+    }
+  }
+  return out;
+}
 
 namespace Log {
 void Write(LogLevel level, std::string_view message) {
-  if (g_capture) {
-    g_capture->m_lines.push_back({level, std::string(message)});
+  LogState& state = State();
+  if (state.capture) state.capture->m_lines.push_back({level, std::string(message)});
+  std::string text = Limited(message);
+  if (state.hasLast && level == state.lastLevel && text == state.lastText) {
+    // A flood still leaves a trace now and then, and the count is not lost for long.
+    if (++state.repeats == kRepeatsPerSummary) FlushRepeats(state);
+    return;
   }
-  if (g_echo) {
-    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
-  }
-  if (g_file) {
-    std::fprintf(g_file, "%s%.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
-    std::fflush(g_file);
-  }
+  FlushRepeats(state);
+  Emit(state, level, text);
+  state.lastLevel = level;
+  state.lastText = std::move(text);
+  state.hasLast = true;
 }
 void Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void OpenFile(const std::string& path) {
-  if (g_file) {
-    std::fclose(g_file);
-    g_file = nullptr;
+  LogState& state = State();
+  FlushRepeats(state);
+  state.hasLast = false;
+  if (state.fd >= 0) {
+    ::close(state.fd);
+    state.fd = -1;
   }
+  state.path = path;
+  state.fileBytes = 0;
   if (path.empty()) return;
-  g_file = std::fopen(path.c_str(), "a");
-  if (!g_file) Write(LogLevel::Warning, "cannot open log file " + path);
+  std::string reason;
+  state.fd = OpenForAppend(path, reason);
+  if (state.fd < 0) {
+    Write(LogLevel::Warning, "cannot open the log file " + path + ": it " + reason);
+    return;
+  }
+  const off_t size = ::lseek(state.fd, 0, SEEK_END);
+  state.fileBytes = size > 0 ? static_cast<std::size_t>(size) : 0;
 }
-void SetEchoToStderr(bool on) { g_echo = on; }
+void SetEchoToStderr(bool on) { State().echo = on; }
+void SetVerbose(bool on) { State().verbose = on; }
 }  // namespace Log
 
-LogCapture::LogCapture() : m_outer(g_capture) { g_capture = this; }
-LogCapture::~LogCapture() { g_capture = m_outer; }
+LogCapture::LogCapture() : m_outer(State().capture) { State().capture = this; }
+LogCapture::~LogCapture() { State().capture = m_outer; }
 
 bool LogCapture::Contains(std::string_view fragment) const {
   for (const Line& line : m_lines)
