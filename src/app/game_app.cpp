@@ -73,6 +73,7 @@ int RunWindowed(eng::Engine& engine, const AppOptions& options) {
 
 int RunApp(const AppOptions& options) {
   if (options.sim) return RunSimulator(*options.sim);
+  eng::Log::SetVerbose(options.verbose);
   eng::Log::OpenFile(eng::DataPath("hexpop.log"));
   if (options.seed) eng::Random::Shared().Seed(*options.seed);
   eng::Engine engine;

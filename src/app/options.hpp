@@ -6,6 +6,7 @@
 //   hexpop --level N                        opens the game scene on level N
 //   hexpop --sandbox                        the art and physics sandbox scene
 //   hexpop --size WxH                       the window's (or the headless picture's) size in pixels
+//   hexpop --verbose                        debug lines on the console too (always in hexpop.log)
 //   hexpop sim LEVEL.xml --seed S --shots A1,A2,...  [--save-me accept]   scripted play, JSON lines
 #include <optional>
 #include <string>
@@ -34,6 +35,7 @@ struct AppOptions {
   // Unset: a window of the reference shape fitted to the display, or a headless picture of the
   // reference size.
   std::optional<PixelSize> size;
+  bool verbose = false;
   std::optional<SimOptions> sim;
 };
 

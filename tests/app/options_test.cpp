@@ -12,6 +12,8 @@ TEST(Options, WindowAndHeadlessFlags) {
   EXPECT_EQ(parsed.options->screenshot, "s.png");
   EXPECT_EQ(parsed.options->level, 7);
   EXPECT_FALSE(parsed.options->sim);
+  EXPECT_FALSE(parsed.options->verbose);
+  EXPECT_TRUE(ParseOptions({"--verbose"}).options->verbose);
 
   auto plain = ParseOptions({});
   ASSERT_TRUE(plain.options);
