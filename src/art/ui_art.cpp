@@ -147,6 +147,15 @@ void MusicGlyph(Canvas& canvas, Paint white) {
   canvas.Fill(eng::Polygon{{{38, 18}, {86, 10}, {86, 26}, {38, 34}}}, white);
 }
 
+// A glyph struck through from corner to corner, with a gap cut around the stroke: a switch that is off.
+std::function<void(Canvas&, Paint)> Crossed(void (*glyph)(Canvas&, Paint)) {
+  return [glyph](Canvas& canvas, Paint white) {
+    glyph(canvas, white);
+    canvas.Fill(Segment{{14, 14}, {82, 82}, 20}, white, {Blend::Erase});
+    canvas.Fill(Segment{{14, 14}, {82, 82}, 9}, white);
+  };
+}
+
 void LockGlyph(Canvas& canvas, Paint) {
   canvas.Fill(eng::Arc{{48, 38}, 20, 180, 360, 10},
               Paint::Linear({0, 10}, {0, 40}, {{0, Hex(0xDDE4EE)}, {1, Hex(0x8894A6)}}));
@@ -333,6 +342,8 @@ void AddUiRecipes(std::vector<Recipe>& out) {
   out.push_back({"ui/icon/home", [] { return Icon(HomeGlyph); }});
   out.push_back({"ui/icon/sound", [] { return Icon(SoundGlyph); }});
   out.push_back({"ui/icon/music", [] { return Icon(MusicGlyph); }});
+  out.push_back({"ui/icon/sound/off", [] { return Icon(Crossed(SoundGlyph)); }});
+  out.push_back({"ui/icon/music/off", [] { return Icon(Crossed(MusicGlyph)); }});
   out.push_back({"ui/icon/plus", [] {
                    return Icon([](Canvas& c, Paint w) {
                      c.Fill(Segment{{48, 18}, {48, 78}, 18}, w);

@@ -30,6 +30,9 @@
 #include "shooting/base_character.hpp"
 #include "shooting/cannon_controller.hpp"
 #include "shooting/touch_pad.hpp"
+#include "ui/sound/music_catalogue.hpp"
+#include "ui/sound/setting_field.hpp"
+#include "ui/sound/sound_controller.hpp"
 
 namespace {
 using Layout = GameSceneLayout;
@@ -299,6 +302,8 @@ void BuildMapScene(eng::Engine& engine) {
               Global::Level = level;
               eng::Engine::Current().LoadScene(kGameScene);
             });
+  BuildSettingField(*root, {0.0f, 0.0f}, {90.0f, 90.0f});
+  SoundController::Instance().PlayMusic(MusicCatalogue::Map);
 }
 }  // namespace
 
