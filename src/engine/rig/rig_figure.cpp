@@ -1,0 +1,19 @@
+#include "engine/rig/rig_figure.hpp"
+
+namespace eng {
+
+std::optional<Vec2> RigFigure::BonePosition(std::string_view bone) const {
+  const std::optional<Vec2> local = m_player.BoneLocalPosition(bone);
+  if (!local) return std::nullopt;
+  return GetNode().TransformPoint(*local);
+}
+
+void RigFigure::Update(float deltaTime) {
+  if (m_player.Update(deltaTime)) m_player.MoveFollowers(GetNode().WorldMatrix());
+}
+
+void RigFigure::Draw(DrawContext& context) {
+  m_player.Draw(context, LocalToPixels(context), m_color.WithAlpha(m_color.a * context.alpha));
+}
+
+}  // namespace eng

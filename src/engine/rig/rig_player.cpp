@@ -1,0 +1,129 @@
+#include "engine/rig/rig_player.hpp"
+
+#include <algorithm>
+
+#include "engine/core/log.hpp"
+#include "engine/core/node.hpp"
+#include "engine/render/texture_library.hpp"
+#include "engine/rig/rig_library.hpp"
+
+namespace eng {
+
+bool RigPlayer::SetFigure(std::string_view name) {
+  std::shared_ptr<const RigData> data = Engine::Current().Service<RigLibrary>().Load(name);
+  const bool found = data != nullptr;
+  SetFigure(std::move(data));
+  return found;
+}
+
+void RigPlayer::SetFigure(std::shared_ptr<const RigData> data) {
+  m_data = std::move(data);
+  m_state.reset();
+  m_pose.reset();
+  m_posed = false;
+  if (!m_data) return;
+  m_pose = std::make_unique<RigPose>(*m_data);
+  m_state = std::make_unique<RigAnimState>(*m_data, m_data->name);
+  m_pose->UpdateWorld();
+}
+
+void RigPlayer::SetStill(std::string picture, Vec2 size, Vec2 offset) {
+  m_still = std::move(picture);
+  m_stillSize = size;
+  m_stillOffset = offset;
+}
+
+bool RigPlayer::Update(float deltaTime) {
+  if (!m_state) return false;
+  const bool moving = m_state->Animating() || !m_posed;
+  m_state->Update(deltaTime);
+  if (!moving && !m_state->Animating()) return false;
+  m_state->Apply(*m_pose);
+  m_pose->UpdateWorld();
+  m_posed = true;
+  return true;
+}
+
+const std::vector<RigQuad>& RigPlayer::BuildDrawList() {
+  m_quads.clear();
+  if (!m_data) return m_quads;
+  const std::vector<RigSlotPose>& slots = m_pose->Slots();
+  for (const int index : m_pose->DrawOrder()) {
+    const RigSlotPose& slot = slots[static_cast<std::size_t>(index)];
+    const RigSlotData& data = m_data->slots[static_cast<std::size_t>(index)];
+    if (slot.attachment < 0 || slot.color.a <= 0.0f) continue;
+    const RigAttachmentData& a = data.attachments[static_cast<std::size_t>(slot.attachment)];
+    const Affine m = m_pose->BoneWorld(data.bone) * Affine::TRS(a.position, a.rotation, {1.0f, 1.0f});
+    const Vec2 h = a.size * 0.5f;
+    m_quads.push_back(
+        {&a.picture,
+         {m.Apply({-h.x, h.y}), m.Apply({h.x, h.y}), m.Apply({h.x, -h.y}), m.Apply({-h.x, -h.y})},
+         slot.color});
+  }
+  return m_quads;
+}
+
+void RigPlayer::Draw(DrawContext& context, const Affine& toPixels, Color tint) {
+  Mesh& mesh = context.mesh;
+  mesh.Clear();
+  if (!m_data) {
+    if (m_still.empty() || tint.a <= 0.0f) return;
+    const Texture* texture = context.textures.Get(m_still, context.renderer);
+    if (!texture) return;
+    const Vec2 h = m_stillSize * 0.5f;
+    mesh.AddQuad(toPixels, m_stillOffset - h, m_stillOffset + h, {0, 0}, {1, 1}, tint, texture);
+    mesh.Draw(context.renderer, texture);
+    return;
+  }
+  if (!m_posed) Update(0.0f);
+  const Texture* batch = nullptr;
+  for (const RigQuad& quad : BuildDrawList()) {
+    const Texture* texture = context.textures.Get(*quad.picture, context.renderer);
+    if (!texture) {
+      if (std::find(m_reportedMissing.begin(), m_reportedMissing.end(), *quad.picture) ==
+          m_reportedMissing.end()) {
+        Log::Warning("rig " + m_data->name + ": no picture " + *quad.picture);
+        m_reportedMissing.push_back(*quad.picture);
+      }
+      continue;
+    }
+    if (texture != batch) {
+      mesh.Draw(context.renderer, batch);
+      mesh.Clear();
+      batch = texture;
+    }
+    const Color color = quad.color * tint;
+    const int tl = mesh.AddVertex(toPixels.Apply(quad.corners[0]), color, {0, 0});
+    const int tr = mesh.AddVertex(toPixels.Apply(quad.corners[1]), color, {1, 0});
+    const int br = mesh.AddVertex(toPixels.Apply(quad.corners[2]), color, {1, 1});
+    const int bl = mesh.AddVertex(toPixels.Apply(quad.corners[3]), color, {0, 1});
+    mesh.AddQuadIndices(tl, tr, br, bl, texture);
+  }
+  mesh.Draw(context.renderer, batch);
+}
+
+std::optional<Vec2> RigPlayer::BoneLocalPosition(std::string_view bone) const {
+  if (!m_data) return std::nullopt;
+  const int index = m_data->FindBone(bone);
+  if (index < 0) return std::nullopt;
+  return m_pose->BoneWorld(index).Apply({});
+}
+
+void RigPlayer::Follow(Node& node, std::string_view bone) {
+  const int index = m_data ? m_data->FindBone(bone) : -1;
+  if (index < 0) {
+    Log::Warning("rig " + (m_data ? m_data->name : std::string("(none)")) + ": no bone " + std::string(bone) +
+                 " for " + node.Name() + " to follow");
+    return;
+  }
+  m_followers.push_back({node.GetHandle(), index});
+}
+
+void RigPlayer::MoveFollowers(const Affine& figureToWorld) {
+  if (!m_pose) return;
+  std::erase_if(m_followers, [](const Follower& f) { return f.node.IsNull(); });
+  for (const Follower& f : m_followers)
+    f.node->SetPosition(figureToWorld.Apply(m_pose->BoneWorld(f.bone).Apply({})));
+}
+
+}  // namespace eng
