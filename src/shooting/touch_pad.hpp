@@ -1,10 +1,12 @@
 #pragma once
 // The input surface over the play area of the game scene: a press or a drag aims the cannon, the
 // release fires, and entering or leaving the pad tells the cannon whether the finger is over the
-// play area. Two HUD images stop taking touches while the player drags, so a drag that passes
-// over them does not press them. One per game scene; it sits on an interface rectangle that is
-// a raycast target.
+// play area. The pad ends at the cannon's mouth: a press beside or below the cannon would aim
+// almost flat and fire by accident. Two HUD images stop taking touches while the player drags, so a drag that
+// passes over them does not press them. One per game scene; it sits on an interface rectangle that is a
+// raycast target.
 #include <functional>
+#include <optional>
 
 #include "engine/core/math.hpp"
 #include "engine/ui/pointer_handler.hpp"
@@ -33,8 +35,13 @@ class TouchPad : public eng::PointerHandler {
   std::function<bool()> isFullPowerBallOfMonkey;
 
   // The screen point that, pressed or released, aims the cannon at `angle` (degrees, 0 straight
-  // up, positive to the left), `distance` reference units from the cannon. For scripted play.
+  // up, positive to the left), `distance` reference units from the cannon, or nearer where that
+  // would be below the pad. An angle the pad cannot reach gives its corner on that side, which
+  // aims at the cannon's limit. For scripted play.
   static eng::Vec2 ScreenPointForAngle(float angle, float distance = 300.0f);
+  // The pad's lower edge in the aiming frame: the height of the cannon's mouth with the barrel
+  // upright. Nothing without a cannon.
+  static std::optional<float> MouthHeight();
 
   void OnPointerDown(const eng::PointerEvent& event) override;
   void OnDrag(const eng::PointerEvent& event) override;
@@ -45,6 +52,8 @@ class TouchPad : public eng::PointerHandler {
 
  protected:
   void Awake() override;
+  // Raises the pad's lower edge to the mouth, keeping its other edges.
+  void Start() override;
 
  private:
   static bool GameRunning();
