@@ -33,6 +33,7 @@
 #include "ui/sound/music_catalogue.hpp"
 #include "ui/sound/setting_field.hpp"
 #include "ui/sound/sound_controller.hpp"
+#include "ui/sound/ui_sfx_controller.hpp"
 
 namespace {
 using Layout = GameSceneLayout;
@@ -299,6 +300,7 @@ void BuildMapScene(eng::Engine& engine) {
   AddLabel(*root, "Title", {0.5f, 0.5f}, {0.0f, 200.0f}, {640.0f, 100.0f}, 72.0f)->SetText("Hexpop");
   AddButton(*root, "Play", "Play level " + std::to_string(level), {0.0f, 0.0f}, {400.0f, 100.0f},
             kButtonColor, [level] {
+              SoundController::Instance().PlaySingle(UISfxController::SfxLevelSelectButton);
               Global::Level = level;
               eng::Engine::Current().LoadScene(kGameScene);
             });
