@@ -5,6 +5,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/core/node.hpp"
+#include "engine/render/draw_log.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -22,6 +23,7 @@ struct DrawContext {
   Affine view;         // world space (or a canvas's space) to output pixels
   float alpha = 1.0f;  // product of the enclosing fade groups
   Mesh& mesh;          // scratch, cleared by whoever fills it
+  DrawLog* log = nullptr;  // when attached, every drawn item is noted here
 };
 
 class Renderable : public Component {

@@ -46,7 +46,8 @@ void SceneRenderer::Render() {
   m_renderer.Clear(camera ? camera->Background() : Color::Black());
 
   const Affine pixelFromScreen = screen.PixelFromReference();
-  DrawContext context{m_renderer, textures, m_text, screen, pixelFromScreen, 1.0f, m_mesh};
+  DrawContext context{m_renderer, textures, m_text, screen, pixelFromScreen, 1.0f, m_mesh, m_log};
+  if (m_log) m_log->Clear();
   if (camera) {
     context.view = pixelFromScreen * camera->ScreenFromWorld();
     // Stable: equal keys keep tree order.

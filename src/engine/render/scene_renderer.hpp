@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/render/draw_log.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/text_cache.hpp"
@@ -29,6 +30,8 @@ class SceneRenderer {
   TextCache& Text() { return m_text; }
   // Renderables and layers drawn by the last Render.
   std::size_t DrawnLastFrame() const { return m_drawn; }
+  // Notes every item of each frame drawn from now on in `log` (cleared at each Render); null stops.
+  void SetDrawLog(DrawLog* log) { m_log = log; }
 
  private:
   struct Item {
@@ -45,6 +48,7 @@ class SceneRenderer {
   std::vector<Item> m_items;
   std::vector<ScreenLayer*> m_layers;
   std::size_t m_drawn = 0;
+  DrawLog* m_log = nullptr;
 };
 
 }  // namespace eng

@@ -34,6 +34,11 @@ void SpriteRenderer::Draw(DrawContext& context) {
   const Vec2 uvMin{m_flipX ? 1.0f : 0.0f, m_flipY ? 1.0f : 0.0f};
   const Vec2 uvMax{m_flipX ? 0.0f : 1.0f, m_flipY ? 0.0f : 1.0f};
   const Affine toPixels = LocalToPixels(context);
+  if (context.log) {
+    DrawnItem item{DrawnItem::Kind::Sprite, m_texture, {}, {}, color, 0};
+    DrawLog::Box(toPixels, min, max, item);
+    context.log->Add(std::move(item));
+  }
   context.mesh.Clear();
   if (!m_coversOutput) {
     context.mesh.AddQuad(toPixels, min, max, uvMin, uvMax, color, texture);

@@ -25,11 +25,6 @@ void Label::Draw(DrawContext& context) {
   const Affine toPixels = LocalToPixels(context);
   // Pixels per local unit along the text's height.
   const float scale = std::sqrt(toPixels.c * toPixels.c + toPixels.d * toPixels.d);
-  const int pixelSize = QuantizedPixelSize(m_fontSize * scale);
-  if (pixelSize < TextCache::kMinPixelSize) return;
-  // Local units per rendered pixel: the glyphs are stretched from the quantized size to the exact one.
-  const float unitsPerPixel = m_fontSize / static_cast<float>(pixelSize);
-
   std::vector<std::string_view> lines;
   for (std::size_t start = 0;;) {
     const std::size_t end = m_text.find('\n', start);
@@ -37,6 +32,23 @@ void Label::Draw(DrawContext& context) {
     if (end == std::string::npos) break;
     start = end + 1;
   }
+  float fontSize = m_fontSize;
+  if (m_shrinkToFit) {
+    // Width grows in proportion to size: measure once at the asked size and scale down.
+    const int asked = QuantizedPixelSize(m_fontSize * scale);
+    float widest = 0.0f;
+    for (std::string_view line : lines)
+      widest = std::max(widest, context.text.Measure(line, std::max(asked, 1)).x);
+    const float width = Rect().LocalRect().Size().x * scale;
+    if (widest > width && widest > 0.0f && scale > 0.0f)
+      fontSize = width / (widest / static_cast<float>(std::max(asked, 1))) / scale;
+  }
+  int pixelSize = QuantizedPixelSize(fontSize * scale);
+  // Rounding up to the size step must not push a fitted text out again.
+  if (m_shrinkToFit && fontSize < m_fontSize) pixelSize = static_cast<int>(fontSize * scale);
+  if (pixelSize < TextCache::kMinPixelSize) return;
+  // Local units per rendered pixel: the glyphs are stretched from the quantized size to the exact one.
+  const float unitsPerPixel = fontSize / static_cast<float>(pixelSize);
   const float skip = context.text.LineSkip(pixelSize) * m_lineSpacing * unitsPerPixel;
   if (skip <= 0.0f) return;  // no font
   const float blockHeight =
@@ -61,6 +73,8 @@ void Label::Draw(DrawContext& context) {
   }
   passes.push_back({{}, GetColor()});
 
+  DrawnItem drawn{DrawnItem::Kind::Text, m_text, {1e30f, 1e30f}, {-1e30f, -1e30f},
+                  GetColor().WithAlpha(GetColor().a * context.alpha), pixelSize};
   for (std::string_view line : lines) {
     const TextCache::Line* rendered = context.text.Get(line, pixelSize);
     if (rendered && rendered->texture) {
@@ -70,6 +84,12 @@ void Label::Draw(DrawContext& context) {
                          : m_horizontal == HorizontalAlign::Right ? rect.max.x - size.x
                                                                   : rect.Center().x - size.x * 0.5f;
       const Texture* texture = rendered->texture.get();
+      if (context.log) {
+        DrawnItem box;
+        DrawLog::Box(toPixels, {left, top - size.y}, {left + size.x, top}, box);
+        drawn.min = {std::min(drawn.min.x, box.min.x), std::min(drawn.min.y, box.min.y)};
+        drawn.max = {std::max(drawn.max.x, box.max.x), std::max(drawn.max.y, box.max.y)};
+      }
       context.mesh.Clear();
       for (const Pass& pass : passes) {
         const Color color = pass.color.WithAlpha(pass.color.a * context.alpha);
@@ -81,6 +101,7 @@ void Label::Draw(DrawContext& context) {
     }
     top -= skip;
   }
+  if (context.log && drawn.min.x <= drawn.max.x) context.log->Add(std::move(drawn));
 }
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 #pragma once
 // Text in a rectangle: DejaVu Sans Bold at a font size in reference units, one line per "\n", aligned
-// horizontally and vertically inside the rectangle (it may overflow; nothing wraps), with an optional
+// horizontally and vertically inside the rectangle (it may overflow unless shrunk to fit; nothing wraps), with an optional
 // outline and drop shadow. Glyphs are rendered at the size they take on screen, so text stays sharp in
 // any window.
 #include <string>
@@ -24,6 +24,9 @@ class Label : public Graphic {
   }
   HorizontalAlign Horizontal() const { return m_horizontal; }
   VerticalAlign Vertical() const { return m_vertical; }
+  // Shrinks the text, when its widest line is wider than the rectangle, until it fits.
+  void SetShrinkToFit(bool shrink) { m_shrinkToFit = shrink; }
+  bool ShrinksToFit() const { return m_shrinkToFit; }
   // Distance between lines as a multiple of the font's own.
   void SetLineSpacing(float factor) { m_lineSpacing = factor; }
 
@@ -46,6 +49,7 @@ class Label : public Graphic {
   HorizontalAlign m_horizontal = HorizontalAlign::Center;
   VerticalAlign m_vertical = VerticalAlign::Middle;
   float m_lineSpacing = 1.0f;
+  bool m_shrinkToFit = false;
   Color m_outlineColor = Color::Black();
   float m_outlineWidth = 0.0f;
   Color m_shadowColor = Color::Black().WithAlpha(0.5f);

@@ -38,6 +38,23 @@ void UiImage::Draw(DrawContext& context) {
   const UiRect rect = Rect().LocalRect();
   if (color.a <= 0.0f || rect.Size().x <= 0.0f || rect.Size().y <= 0.0f) return;
   const Affine toPixels = LocalToPixels(context);
+  if (context.log) {
+    DrawnItem item{DrawnItem::Kind::Image, m_texture, {}, {}, color, 0};
+    UiRect shown = rect;
+    // A filled bar shows the filled part only.
+    if (m_type == ImageType::Filled && m_method != FillMethod::Radial360) {
+      const bool horizontal = m_method == FillMethod::Horizontal;
+      const float length = (horizontal ? rect.Size().x : rect.Size().y) * m_fillAmount;
+      float& lo = horizontal ? shown.min.x : shown.min.y;
+      float& hi = horizontal ? shown.max.x : shown.max.y;
+      if (m_origin == FillOrigin::Left || m_origin == FillOrigin::Bottom)
+        hi = lo + length;
+      else
+        lo = hi - length;
+    }
+    DrawLog::Box(toPixels, shown.min, shown.max, item);
+    context.log->Add(std::move(item));
+  }
   Mesh& mesh = context.mesh;
   mesh.Clear();
   switch (m_type) {

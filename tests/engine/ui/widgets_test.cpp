@@ -71,6 +71,59 @@ TEST(Label, DrawsAlignedTextInItsRectangle) {
   }
 }
 
+TEST(Label, ShrinksToFitItsRectangleWhenAsked) {
+  // A word that is wider than its rectangle at the asked size: it overflows unless shrunk.
+  for (const bool shrink : {false, true}) {
+    UiScene s;
+    Node* node = UiScene::AddRect(s.AddCanvas()->GetNode(), "Replay", {}, {120, 60});
+    auto* label = node->AddComponent<Label>();
+    label->SetText("Replay");
+    label->SetFontSize(40);
+    label->SetShrinkToFit(shrink);
+    const auto box = InkBox(s.Frame());
+    ASSERT_GE(box[0], 0) << "some ink";
+    // The rectangle spans x 300..420.
+    if (shrink) {
+      EXPECT_GE(box[0], 299);
+      EXPECT_LE(box[2], 421);
+      EXPECT_GT(box[2] - box[0], 100) << "it still fills the width";
+    } else {
+      EXPECT_LT(box[0], 295) << "too wide at 40 units";
+    }
+  }
+}
+
+TEST(DrawLog, NotesEachPictureAndTextWithItsPixelBox) {
+  UiScene s;
+  s.AddSolid("panel", {200, 100, 50, 255});
+  UiCanvas* canvas = s.AddCanvas();
+  UiImage* image = UiScene::AddImage(canvas->GetNode(), "Panel", {0, 100}, {200, 100});
+  image->SetTexture("panel");
+  image->SetAlpha(0.5f);
+  auto* label = UiScene::AddRect(canvas->GetNode(), "Score", {0, -100}, {400, 80})->AddComponent<Label>();
+  label->SetText("1.234");
+  label->SetFontSize(40);
+  DrawLog log;
+  s.scene.SetDrawLog(&log);
+  s.Frame();
+  const DrawnItem* panel = log.FindPicture("panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FLOAT_EQ(panel->min.x, 260.0f);
+  EXPECT_FLOAT_EQ(panel->max.x, 460.0f);
+  EXPECT_FLOAT_EQ(panel->min.y, 490.0f) << "pixels run down from the top";
+  EXPECT_FLOAT_EQ(panel->color.a, 0.5f);
+  const DrawnItem* text = log.FindText("1.234");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->pixelSize, 40);
+  EXPECT_NEAR(text->Center().x, 360.0f, 3.0f);
+  EXPECT_NEAR(text->Center().y, 740.0f, 6.0f);
+  // Hidden things are not drawn, so not noted; each frame starts a fresh log.
+  label->GetNode().SetActive(false);
+  s.Frame();
+  EXPECT_EQ(log.FindText("1.234"), nullptr);
+  EXPECT_EQ(log.CountPictures("panel"), 1);
+}
+
 TEST(Label, LinesOutlineAndTheCache) {
   UiScene s;
   Node* node = UiScene::AddRect(s.AddCanvas()->GetNode(), "Combo", {}, {600, 400});
