@@ -95,4 +95,20 @@ void TextCache::EndFrame() {
   std::erase_if(m_lines, [&](const auto& entry) { return m_frame - entry.second.lastUsed > kKeepFrames; });
 }
 
+bool TextCache::Covers(std::string_view text) {
+  TTF_Font* font = FontAt(16);
+  if (!font) return false;
+  // Decodes UTF-8 by hand: SDL_ttf asks one code point at a time.
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    Uint32 code = length == 1 ? byte : byte & (0x3Fu >> (length - 1));
+    for (int k = 1; k < length && i + static_cast<std::size_t>(k) < text.size(); ++k)
+      code = (code << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3Fu);
+    if (code >= 0x20 && !TTF_GlyphIsProvided32(font, code)) return false;
+    i += static_cast<std::size_t>(length);
+  }
+  return true;
+}
+
 }  // namespace eng

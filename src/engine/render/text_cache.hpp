@@ -41,6 +41,9 @@ class TextCache {
   // Width and height of one line in pixels, without drawing it.
   Vec2 Measure(std::string_view text, int pixelSize);
 
+  // Whether the font has a glyph for every character of the UTF-8 text (false without a font).
+  bool Covers(std::string_view text);
+
   // Ends a drawn frame: forgets lines unused for kKeepFrames frames.
   void EndFrame();
   std::size_t CachedLines() const { return m_lines.size(); }

@@ -20,40 +20,78 @@ int QuantizedPixelSize(float exact) {
 }
 }  // namespace
 
+std::vector<std::string> Label::Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> Label::Wrapped(TextCache& text, int pixelSize, float widthPixels) const {
+  std::vector<std::string> out;
+  for (const std::string& paragraph : Lines(m_text)) {
+    std::string line;
+    std::size_t start = 0;
+    while (start <= paragraph.size()) {
+      std::size_t end = paragraph.find(' ', start);
+      if (end == std::string::npos) end = paragraph.size();
+      const std::string word = paragraph.substr(start, end - start);
+      const std::string longer = line.empty() ? word : line + " " + word;
+      if (!line.empty() && text.Measure(longer, pixelSize).x > widthPixels) {
+        out.push_back(line);
+        line = word;
+      } else {
+        line = longer;
+      }
+      start = end + 1;
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
 void Label::Draw(DrawContext& context) {
   if (m_text.empty() || m_fontSize <= 0.0f) return;
   const Affine toPixels = LocalToPixels(context);
   // Pixels per local unit along the text's height.
   const float scale = std::sqrt(toPixels.c * toPixels.c + toPixels.d * toPixels.d);
-  std::vector<std::string_view> lines;
-  for (std::size_t start = 0;;) {
-    const std::size_t end = m_text.find('\n', start);
-    lines.emplace_back(std::string_view(m_text).substr(start, end == std::string::npos ? end : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
+  const UiRect rect = Rect().LocalRect();
+  const float widthPixels = rect.Size().x * scale;
+  const float heightPixels = rect.Size().y * scale;
+  const int askedSize = QuantizedPixelSize(m_fontSize * scale);
+  int pixelSize = askedSize;
+  std::vector<std::string> lines = m_wrap ? Wrapped(context.text, pixelSize, widthPixels) : Lines(m_text);
+  if (m_shrinkToFit && scale > 0.0f) {
+    // Smaller until the widest line fits (and, wrapped, the whole block): width grows in proportion
+    // to size, so an unwrapped text needs one step; wrapped ones go down a little at a time.
+    for (int tries = 0; tries < 32 && pixelSize > TextCache::kMinPixelSize; ++tries) {
+      float widest = 0.0f;
+      for (const std::string& line : lines)
+        widest = std::max(widest, context.text.Measure(line, pixelSize).x);
+      const float height = static_cast<float>(context.text.LineSkip(pixelSize)) * m_lineSpacing *
+                               static_cast<float>(lines.size() - 1) +
+                           context.text.Measure("", pixelSize).y;
+      const bool fits = widest <= widthPixels && (!m_wrap || height <= heightPixels);
+      if (fits || widest <= 0.0f) break;
+      const int byWidth = static_cast<int>(static_cast<float>(pixelSize) * widthPixels / widest);
+      const int next = m_wrap && widest <= widthPixels ? pixelSize * 15 / 16 : byWidth;
+      pixelSize = std::max(TextCache::kMinPixelSize, std::min(next, pixelSize - 1));
+      if (m_wrap) lines = Wrapped(context.text, pixelSize, widthPixels);
+    }
   }
-  float fontSize = m_fontSize;
-  if (m_shrinkToFit) {
-    // Width grows in proportion to size: measure once at the asked size and scale down.
-    const int asked = QuantizedPixelSize(m_fontSize * scale);
-    float widest = 0.0f;
-    for (std::string_view line : lines)
-      widest = std::max(widest, context.text.Measure(line, std::max(asked, 1)).x);
-    const float width = Rect().LocalRect().Size().x * scale;
-    if (widest > width && widest > 0.0f && scale > 0.0f)
-      fontSize = width / (widest / static_cast<float>(std::max(asked, 1))) / scale;
-  }
-  int pixelSize = QuantizedPixelSize(fontSize * scale);
-  // Rounding up to the size step must not push a fitted text out again.
-  if (m_shrinkToFit && fontSize < m_fontSize) pixelSize = static_cast<int>(fontSize * scale);
   if (pixelSize < TextCache::kMinPixelSize) return;
+  // A shrunk text is drawn at its pixel size; otherwise the glyphs stretch to the exact size asked.
+  const float fontSize = pixelSize == askedSize ? m_fontSize : static_cast<float>(pixelSize) / scale;
   // Local units per rendered pixel: the glyphs are stretched from the quantized size to the exact one.
   const float unitsPerPixel = fontSize / static_cast<float>(pixelSize);
   const float skip = context.text.LineSkip(pixelSize) * m_lineSpacing * unitsPerPixel;
   if (skip <= 0.0f) return;  // no font
   const float blockHeight =
       skip * static_cast<float>(lines.size() - 1) + context.text.Measure("", pixelSize).y * unitsPerPixel;
-  const UiRect rect = Rect().LocalRect();
   // Top of the first line.
   float top = m_vertical == VerticalAlign::Top      ? rect.max.y
               : m_vertical == VerticalAlign::Bottom ? rect.min.y + blockHeight
@@ -73,9 +111,13 @@ void Label::Draw(DrawContext& context) {
   }
   passes.push_back({{}, GetColor()});
 
-  DrawnItem drawn{DrawnItem::Kind::Text, m_text, {1e30f, 1e30f}, {-1e30f, -1e30f},
-                  GetColor().WithAlpha(GetColor().a * context.alpha), pixelSize};
-  for (std::string_view line : lines) {
+  DrawnItem drawn{DrawnItem::Kind::Text,
+                  m_text,
+                  {1e30f, 1e30f},
+                  {-1e30f, -1e30f},
+                  GetColor().WithAlpha(GetColor().a * context.alpha),
+                  pixelSize};
+  for (const std::string& line : lines) {
     const TextCache::Line* rendered = context.text.Get(line, pixelSize);
     if (rendered && rendered->texture) {
       const Vec2 size =

@@ -53,7 +53,7 @@ void UiImage::Draw(DrawContext& context) {
         lo = hi - length;
     }
     DrawLog::Box(toPixels, shown.min, shown.max, item);
-    context.log->Add(std::move(item));
+    if (m_type != ImageType::Filled || m_fillAmount > 0.0f) context.log->Add(std::move(item));
   }
   Mesh& mesh = context.mesh;
   mesh.Clear();

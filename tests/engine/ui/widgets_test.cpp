@@ -93,6 +93,30 @@ TEST(Label, ShrinksToFitItsRectangleWhenAsked) {
   }
 }
 
+TEST(Label, WrapsAtSpacesAndShrinksUntilTheBlockFits) {
+  UiScene s;
+  Node* node = UiScene::AddRect(s.AddCanvas()->GetNode(), "Body", {}, {400, 200});
+  auto* label = node->AddComponent<Label>();
+  label->SetText(
+      "A long body text that needs several lines to fit inside its panel without running out of it");
+  label->SetFontSize(40);
+  label->SetWordWrap(true);
+  label->SetShrinkToFit(true);
+  DrawLog log;
+  s.scene.SetDrawLog(&log);
+  const auto box = InkBox(s.Frame());
+  ASSERT_GE(box[0], 0);
+  // The rectangle spans x 160..560 and y 540..740.
+  EXPECT_GE(box[0], 159);
+  EXPECT_LE(box[2], 561);
+  EXPECT_GE(box[1], 539);
+  EXPECT_LE(box[3], 741);
+  const DrawnItem* text = log.Texts().front();
+  EXPECT_GT(text->Size().y, 3.0f * static_cast<float>(text->pixelSize)) << "several lines";
+  EXPECT_LT(text->pixelSize, 40);
+  EXPECT_GE(text->pixelSize, 20) << "no smaller than it must be";
+}
+
 TEST(DrawLog, NotesEachPictureAndTextWithItsPixelBox) {
   UiScene s;
   s.AddSolid("panel", {200, 100, 50, 255});
