@@ -108,6 +108,7 @@ TEST_F(BoardTest, ARippleWobblesAtMostTwentyBubblesBesideTheShot) {
 TEST_F(BoardTest, APopFadesOutThenReturnsToItsPool) {
   board->SetUpLevel(Rows(3, 0, 2));
   BaseBubble* bubble = At(2, 3);
+  const eng::Handle<BaseBubble> popped(bubble);
   board->DestroyBubble(bubble, true, true, false, 0.0f, 1.0f, nullptr);
   EXPECT_EQ(board->totalBallDestroyed, 1);
   eng::RunFor(engine, 0.1);
@@ -118,6 +119,8 @@ TEST_F(BoardTest, APopFadesOutThenReturnsToItsPool) {
 
   BaseBubble* again = board->SpawnBubbleOfType(BubbleType::Color, false);
   EXPECT_EQ(again, bubble) << "the pool hands the same object out again";
+  EXPECT_EQ(popped.Get(), nullptr) << "in a new life: the popped bubble's handle reads null";
+  EXPECT_EQ(eng::Handle<BaseBubble>(again).Get(), again);
   EXPECT_EQ(again->Avatar->Alpha(), 1.0f) << "set up fresh";
   EXPECT_TRUE(again->Collider2D->Enabled());
 }

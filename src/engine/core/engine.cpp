@@ -6,7 +6,15 @@
 
 namespace eng {
 
-Engine* Engine::s_current = nullptr;
+namespace {
+// In construction order: the last one is current. A list rather than a chain of "previous"
+// pointers, so that engines may end in any order.
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
+}
+std::uint32_t g_lastEngineId = 0;
+}  // namespace
 
 std::unique_ptr<Node> Engine::MakeContainer(const char* name) {
   auto node = std::make_unique<Node>(name);
@@ -14,8 +22,8 @@ std::unique_ptr<Node> Engine::MakeContainer(const char* name) {
   return node;
 }
 
-Engine::Engine() : m_previous(s_current) {
-  s_current = this;
+Engine::Engine() : m_id(++g_lastEngineId) {
+  LiveEngines().push_back(this);
   m_sceneRoot = MakeContainer("<scene>");
   m_persistentRoot = MakeContainer("<persistent>");
 }
@@ -27,11 +35,17 @@ Engine::~Engine() {
   m_sceneRoot.reset();
   m_persistentRoot.reset();
   m_systems.clear();
-  s_current = m_previous;
+  std::erase(LiveEngines(), this);
 }
 
-Engine& Engine::Current() { return *s_current; }
-bool Engine::HasCurrent() { return s_current != nullptr; }
+Engine& Engine::Current() { return *LiveEngines().back(); }
+bool Engine::HasCurrent() { return !LiveEngines().empty(); }
+
+Engine* Engine::WithId(std::uint32_t id) {
+  for (Engine* engine : LiveEngines())
+    if (engine->m_id == id) return engine;
+  return nullptr;
+}
 
 void Engine::RemoveSystem(System& system) { std::erase(m_external, &system); }
 

@@ -6,10 +6,14 @@
 //   Input -> Physics (step, then the queued contacts) -> component Updates -> Update systems ->
 //   Routines -> Tweens (and delayed calls) -> EndOfFrame -> deferred destruction -> scene switch.
 // There is one current Engine (the last one constructed and not yet destroyed); tests make their own.
+// Each engine has an id of its own for the whole process, so a tween or routine handle names
+// the engine that made it and no other engine acts on it.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -50,6 +54,10 @@ class Engine {
 
   static Engine& Current();
   static bool HasCurrent();
+  // Never reused within a run, never zero.
+  std::uint32_t Id() const { return m_id; }
+  // The live engine with this id, or nullptr once it is gone.
+  static Engine* WithId(std::uint32_t id);
 
   // --- time
   const Clock& Time() const { return m_clock; }
@@ -63,12 +71,18 @@ class Engine {
   }
   bool InStep() const { return m_inStep; }
 
-  // --- systems: created on first use, live as long as the engine, run in creation order.
+  // --- systems: created on first use, live as long as the engine, run in creation order. A
+  // system that needs its engine takes it in its constructor (whichever engine is current).
   template <class T>
   T& Service() {
     auto it = m_serviceIndex.find(std::type_index(typeid(T)));
     if (it != m_serviceIndex.end()) return static_cast<T&>(*m_systems[it->second]);
-    auto owned = std::make_unique<T>();
+    std::unique_ptr<T> owned;
+    if constexpr (std::is_constructible_v<T, Engine&>) {
+      owned = std::make_unique<T>(*this);
+    } else {
+      owned = std::make_unique<T>();
+    }
     T& ref = *owned;
     m_serviceIndex.emplace(std::type_index(typeid(T)), m_systems.size());
     m_systems.push_back(std::move(owned));
@@ -122,8 +136,7 @@ class Engine {
   void FlushDestroyed();
   void SwitchScene(const std::string& name);
 
-  static Engine* s_current;
-  Engine* m_previous = nullptr;
+  std::uint32_t m_id;
   Clock m_clock;
   bool m_inStep = false;
   bool m_switching = false;

@@ -37,6 +37,14 @@ void Node::UpdateActiveInHierarchy() {
   for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->UpdateActiveInHierarchy();
 }
 
+void Node::StartNewLife() {
+  if (m_destroyed) return;
+  Object::StartNewLife();
+  for (const auto& component : m_components)
+    if (!component->IsDestroyed()) component->Object::StartNewLife();
+  for (const auto& child : m_children) child->StartNewLife();
+}
+
 Node* Node::Parent() const { return m_parent && !m_parent->m_isContainer ? m_parent : nullptr; }
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {

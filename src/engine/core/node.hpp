@@ -116,6 +116,11 @@ class Node : public Object {
   void Destroy();
   bool IsDestroyed() const { return m_destroyed; }
 
+  // Gives the node, its components and its whole subtree new ids, so that every Handle to them
+  // taken so far reads null: a pool calls it on each spawn of a pooled object. Parts already
+  // destroyed keep their ids, so their pending destruction still finds them.
+  void StartNewLife();
+
   // Scene containers are the invisible holders of a scene's root objects.
   bool IsSceneContainer() const { return m_isContainer; }
 

@@ -20,6 +20,13 @@ Registry& TheRegistry() {
 std::uint64_t Pack(std::uint32_t index, std::uint32_t generation) {
   return (static_cast<std::uint64_t>(generation) << 32) | (static_cast<std::uint64_t>(index) + 1);
 }
+
+std::uint32_t IndexOf(std::uint64_t id) { return static_cast<std::uint32_t>((id & 0xffffffffu) - 1); }
+
+// Zero is the null handle's generation, never a live one.
+void NextGeneration(Slot& slot) {
+  if (++slot.generation == 0) slot.generation = 1;
+}
 }  // namespace
 
 Object::Object() {
@@ -38,11 +45,18 @@ Object::Object() {
 
 Object::~Object() {
   Registry& r = TheRegistry();
-  const auto index = static_cast<std::uint32_t>((m_id & 0xffffffffu) - 1);
+  const std::uint32_t index = IndexOf(m_id);
   Slot& slot = r.slots[index];
   slot.object = nullptr;
-  if (++slot.generation == 0) slot.generation = 1;
+  NextGeneration(slot);
   r.freeSlots.push_back(index);
+}
+
+void Object::StartNewLife() {
+  const std::uint32_t index = IndexOf(m_id);
+  Slot& slot = TheRegistry().slots[index];
+  NextGeneration(slot);
+  m_id = Pack(index, slot.generation);
 }
 
 Object* Object::Resolve(std::uint64_t id) {

@@ -1,7 +1,8 @@
 #pragma once
 // Identity for scene objects: every Object has a slot in one registry, and a Handle (slot index +
-// generation; zero is null) reads null once the object is gone. Keep a Handle, not a pointer,
-// whenever a reference may outlive its object across steps.
+// generation; zero is null) reads null once the object is gone, or once it starts a new life (a
+// pooled object spawned again). Keep a Handle, not a pointer, whenever a reference may outlive
+// its object across steps. The registry is the process's, so no two engines share an id.
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,10 @@ class Object {
   static Object* Resolve(std::uint64_t id);
 
  private:
+  friend class Node;
+  // Keeps the slot and moves to its next generation: every Handle taken so far reads null.
+  void StartNewLife();
+
   std::uint64_t m_id;
 };
 

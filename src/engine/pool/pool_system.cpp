@@ -26,17 +26,16 @@ std::vector<Poolable*> PoolablesOf(Node& root) {
 }
 
 // Whatever ran on the object's last outing must not reach into its next one.
-void StopEverythingOn(Node& root) {
-  KillTweensInSubtree(root);
-  if (RoutineSystem* routines = Engine::Current().FindService<RoutineSystem>())
-    StopRoutinesAndCalls(*routines, root);
+void StopEverythingOn(Engine& engine, Node& root) {
+  if (TweenSystem* tweens = engine.FindService<TweenSystem>()) tweens->KillTweensInSubtree(root);
+  if (RoutineSystem* routines = engine.FindService<RoutineSystem>()) StopRoutinesAndCalls(*routines, root);
 }
 
 }  // namespace
 
 Node& PoolSystem::Holder() {
   if (Node* holder = m_holder.Get()) return *holder;
-  Node* holder = Engine::Current().CreateNode("[Pools]");
+  Node* holder = m_engine.CreateNode("[Pools]");
   holder->SetActive(false);
   m_holder = holder->GetHandle();
   return *holder;
@@ -88,13 +87,22 @@ Node* PoolSystem::Spawn(std::string_view name, Node* parent) {
   const std::size_t index = it->second;
   Node* node = nullptr;
   while (!node && !m_pools[index].parked.empty()) {
-    node = m_pools[index].parked.back().Get();  // null when game code destroyed a parked copy
+    node = m_pools[index].parked.back().Get();
     m_pools[index].parked.pop_back();
+    // Game code destroyed this parked copy: it is gone, or goes at the end of the step.
+    if (node && node->IsDestroyed()) {
+      m_members.erase(node->Id());
+      node = nullptr;
+    }
   }
   if (!node) {
     node = Build(m_pools[index], index);
     Log::Info("pool " + m_pools[index].name + " grew to " + std::to_string(m_pools[index].built));
   }
+  const Member member = m_members.at(node->Id());
+  m_members.erase(node->Id());
+  node->StartNewLife();
+  m_members[node->Id()] = Member{member.pool, false};
   const Pool& pool = m_pools[index];
   if (parent && parent->IsDestroyed()) {
     Log::Warning("spawning " + pool.name + " under a destroyed parent: placed at the scene root");
@@ -105,7 +113,6 @@ Node* PoolSystem::Spawn(std::string_view name, Node* parent) {
   node->SetLocalPosition(pool.position);
   node->SetLocalRotation(pool.rotation);
   node->SetLocalScale(pool.scale);
-  m_members[node->Id()].parked = false;
   node->SetActive(true);
   for (Poolable* hook : PoolablesOf(*node)) hook->OnSpawn();
   return node;
@@ -130,7 +137,7 @@ bool PoolSystem::Recycle(Node& node) {
   for (Poolable* hook : PoolablesOf(node)) hook->OnRecycle();
   node.SetActive(false);
   node.SetParent(&Holder(), false);
-  StopEverythingOn(node);
+  StopEverythingOn(m_engine, node);
   m_pools[index].parked.push_back(node.GetHandle());
   return true;
 }

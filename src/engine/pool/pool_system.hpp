@@ -6,9 +6,11 @@
 // local position, rotation and scale (the template's), and activity. Recycling parks it again
 // after stopping every tween, routine and delayed call on it and its children.
 //
-// A pooled object keeps its identity: the same Node and the same handle every time it is
-// spawned. Pooled objects are never freed while the scene lives (unless game code destroys one);
-// the pools belong to the scene and are cleared when it unloads.
+// Every spawn starts a new life of the same Node: handles to it, its components and its children
+// taken in an earlier life read null, so a stale reference cannot act on the object's next use.
+// Code that wants the object again asks its pool. Pooled objects are never freed while the scene
+// lives (unless game code destroys one); the pools belong to the scene and are cleared when it
+// unloads.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,6 +28,8 @@ namespace eng {
 class PoolSystem : public System {
  public:
   using Builder = std::function<void(Node& root)>;
+
+  explicit PoolSystem(Engine& engine) : m_engine(engine) {}
 
   // Builds `size` copies at once. False (and a log line) for a name already in use.
   bool CreatePool(std::string name, int size, Builder build);
@@ -62,9 +66,10 @@ class PoolSystem : public System {
   Node* Build(Pool& pool, std::size_t index);
   const Pool* FindPool(std::string_view name) const;
 
+  Engine& m_engine;
   std::vector<Pool> m_pools;
   std::map<std::string, std::size_t, std::less<>> m_byName;
-  std::unordered_map<std::uint64_t, Member> m_members;  // by node id
+  std::unordered_map<std::uint64_t, Member> m_members;  // by node id, of the node's current life
   Handle<Node> m_holder;
 };
 

@@ -34,7 +34,8 @@ namespace eng {
 
 class RoutineSystem;
 
-// Names one started routine. Reads as not running once the routine has ended or was stopped.
+// Names one started routine of one engine (whichever engine is current when it is used). Reads
+// as not running once the routine has ended or was stopped, or its engine is gone.
 class RoutineHandle {
  public:
   RoutineHandle() = default;
@@ -43,11 +44,16 @@ class RoutineHandle {
   void Stop();
   bool IsNull() const { return m_id == 0; }
   std::uint64_t Id() const { return m_id; }
+  std::uint32_t EngineId() const { return m_engine; }
   bool operator==(const RoutineHandle&) const = default;
 
  private:
   friend class RoutineSystem;
-  explicit RoutineHandle(std::uint64_t id) : m_id(id) {}
+  RoutineHandle(std::uint32_t engine, std::uint64_t id) : m_engine(engine), m_id(id) {}
+  // The system of the engine that started the routine; null once that engine is gone.
+  RoutineSystem* Runner() const;
+
+  std::uint32_t m_engine = 0;
   std::uint64_t m_id = 0;
 };
 

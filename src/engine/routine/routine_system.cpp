@@ -37,21 +37,25 @@ void RoutineEndAwaiter::await_suspend(Routine::Handle waiting) const {
   waiting.promise().system->SuspendUntilEnded(waiting.promise().slot, waiting, other);
 }
 
+RoutineSystem* RoutineHandle::Runner() const {
+  Engine* engine = Engine::WithId(m_engine);
+  return engine ? engine->FindService<RoutineSystem>() : nullptr;
+}
+
 bool RoutineHandle::IsRunning() const {
-  if (!Engine::HasCurrent()) return false;
-  const RoutineSystem* system = Engine::Current().FindService<RoutineSystem>();
+  const RoutineSystem* system = Runner();
   return system && system->IsRunning(*this);
 }
 
 void RoutineHandle::Stop() {
-  if (Engine::HasCurrent())
-    if (RoutineSystem* system = Engine::Current().FindService<RoutineSystem>()) system->Stop(*this);
+  if (RoutineSystem* system = Runner()) system->Stop(*this);
   m_id = 0;
+  m_engine = 0;
 }
 
 // --- RoutineSystem
 
-RoutineSystem::RoutineSystem() : m_engine(&Engine::Current()) {}
+RoutineSystem::RoutineSystem(Engine& engine) : m_engine(&engine) {}
 
 RoutineSystem::~RoutineSystem() {
   for (std::uint32_t slot = 0; slot < m_tasks.size(); ++slot)
@@ -59,6 +63,7 @@ RoutineSystem::~RoutineSystem() {
 }
 
 const RoutineSystem::Task* RoutineSystem::Lookup(RoutineHandle handle) const {
+  if (handle.EngineId() != m_engine->Id()) return nullptr;  // another engine's slots
   const std::uint64_t low = handle.Id() & 0xffffffffu;
   if (low == 0 || low > m_tasks.size()) return nullptr;
   const Task& task = m_tasks[static_cast<std::size_t>(low - 1)];
@@ -99,7 +104,7 @@ RoutineHandle RoutineSystem::Start(Component& owner, Routine routine) {
   m_order.push_back({slot, generation});
   ++m_liveCount;
   Resume(slot);
-  return RoutineHandle(Pack(slot, generation));
+  return RoutineHandle(m_engine->Id(), Pack(slot, generation));
 }
 
 void RoutineSystem::Resume(std::uint32_t slot) {
@@ -218,7 +223,7 @@ bool RoutineSystem::Ready(const Task& task) const {
     case WaitKind::Until:
       return !task.until || task.until();
     case WaitKind::Routine:
-      return !IsRunning(task.other);
+      return !task.other.IsRunning();  // the awaited routine may belong to another engine
     case WaitKind::EndOfFrame:
     case WaitKind::None:
       break;
@@ -257,7 +262,6 @@ void RoutineSystem::RunEndOfFrame() {
 }
 
 void RoutineSystem::Step(Engine& engine, Phase phase) {
-  m_engine = &engine;
   switch (phase) {
     case Phase::Routines:
       RunRoutines();

@@ -32,7 +32,7 @@ class RoutineSystem : public System {
   // to either side of a delay given in seconds.
   static constexpr double kEpsilon = 1e-5;
 
-  RoutineSystem();
+  explicit RoutineSystem(Engine& engine);
   ~RoutineSystem() override;
   RoutineSystem(const RoutineSystem&) = delete;
   RoutineSystem& operator=(const RoutineSystem&) = delete;

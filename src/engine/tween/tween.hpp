@@ -1,7 +1,8 @@
 #pragma once
-// Handles to tweens and sequences run by the TweenSystem of Engine::Current(). A handle is a
-// small value (slot + generation) that game code may keep across steps; once its tween has
-// completed or was killed every call on it does nothing and IsActive() is false.
+// Handles to tweens and sequences run by a TweenSystem. A handle is a small value (the engine's
+// id, slot + generation) that game code may keep across steps. It acts only on the engine that
+// made its tween, whichever engine is current; once its tween has completed or was killed, or
+// its engine is gone, every call on it does nothing and IsActive() is false.
 //
 // Settings (ease, delay, loops, relative, speed-based...) are read when the tween starts: set them
 // in the same step the tween is made. Defaults: ease OutQuad (sequences Linear, shakes and
@@ -16,6 +17,7 @@
 namespace eng {
 
 class Object;
+class TweenSystem;
 
 enum class LoopType : std::uint8_t {
   Restart,      // every loop plays from the start again
@@ -67,11 +69,16 @@ class TweenHandle {
 
   bool IsNull() const { return m_id == 0; }
   std::uint64_t Id() const { return m_id; }
+  std::uint32_t EngineId() const { return m_engine; }
   bool operator==(const TweenHandle&) const = default;
 
  protected:
   friend class TweenSystem;
-  explicit TweenHandle(std::uint64_t id) : m_id(id) {}
+  TweenHandle(std::uint32_t engine, std::uint64_t id) : m_engine(engine), m_id(id) {}
+  // The system of the engine that made the tween; null once that engine is gone.
+  TweenSystem* Runner() const;
+
+  std::uint32_t m_engine = 0;
   std::uint64_t m_id = 0;
 };
 
@@ -92,7 +99,9 @@ class Sequence : public TweenHandle {
 
  private:
   friend class TweenSystem;
-  explicit Sequence(std::uint64_t id) : TweenHandle(id) {}
+  Sequence(std::uint32_t engine, std::uint64_t id) : TweenHandle(engine, id) {}
+  // False, with a warning, for a tween of another engine.
+  bool SameEngine(const TweenHandle& tween) const;
 };
 
 }  // namespace eng

@@ -23,7 +23,7 @@ TweenSystem* FindTweens() {
 
 }  // namespace
 
-TweenSystem::TweenSystem() : m_engine(&Engine::Current()) {}
+TweenSystem::TweenSystem(Engine& engine) : m_engine(&engine) {}
 TweenSystem::~TweenSystem() = default;
 
 TweenSystem::Record* TweenSystem::Get(std::uint64_t id) {
@@ -63,7 +63,7 @@ TweenHandle TweenSystem::Add(const Object* target, std::unique_ptr<TweenDriver> 
   r.driver = std::move(driver);
   r.duration = duration > 0.0f ? duration : 0.0f;  // NaN too
   r.ease = m_defaultEase;
-  return TweenHandle(id);
+  return TweenHandle(m_engine->Id(), id);
 }
 
 Sequence TweenSystem::AddSequence() {
@@ -71,7 +71,7 @@ Sequence TweenSystem::AddSequence() {
   Record& r = *Get(id);
   r.isSequence = true;
   r.ease = Ease::Linear;
-  return Sequence(id);
+  return Sequence(m_engine->Id(), id);
 }
 
 void TweenSystem::Bind(std::uint64_t id, const Object* target, bool explicitTarget) {
@@ -260,7 +260,6 @@ void TweenSystem::Rewind(Record& seq) {
 
 void TweenSystem::Step(Engine& engine, Phase phase) {
   if (phase != Phase::Tweens) return;
-  m_engine = &engine;
   const Clock& clock = engine.Time();
   ++m_busy;
   const std::size_t count = m_order.size();  // tweens made during the pass start next step
@@ -348,6 +347,14 @@ int TweenSystem::KillTweensOf(const Object& target, bool complete) {
     Kill(Pack(slot, r.generation), complete);
     ++count;
   }
+  return count;
+}
+
+int TweenSystem::KillTweensInSubtree(Node& root, bool complete) {
+  int count = KillTweensOf(root, complete);
+  for (std::size_t i = 0; i < root.ComponentCount(); ++i)
+    count += KillTweensOf(*root.ComponentAt(i), complete);
+  for (std::size_t i = 0; i < root.ChildCount(); ++i) count += KillTweensInSubtree(*root.Child(i), complete);
   return count;
 }
 
@@ -458,8 +465,19 @@ void TweenSystem::AddInterval(std::uint64_t sequence, double seconds) {
 
 // --- handles
 
+TweenSystem* TweenHandle::Runner() const {
+  Engine* engine = Engine::WithId(m_engine);
+  return engine ? engine->FindService<TweenSystem>() : nullptr;
+}
+
+bool Sequence::SameEngine(const TweenHandle& tween) const {
+  if (tween.EngineId() == m_engine) return true;
+  Log::Warning("a sequence cannot take a tween of another engine");
+  return false;
+}
+
 TweenHandle& TweenHandle::SetEase(Ease ease) {
-  if (auto* s = FindTweens())
+  if (auto* s = Runner())
     if (auto* r = s->Get(m_id)) {
       r->ease = ease;
       if (r->extras) r->extras->curve = nullptr;
@@ -468,7 +486,7 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
 }
 
 TweenHandle& TweenHandle::SetEase(Ease ease, float overshootOrAmplitude, float period) {
-  if (auto* s = FindTweens())
+  if (auto* s = Runner())
     if (auto* r = s->Get(m_id)) {
       r->ease = ease;
       if (r->extras) r->extras->curve = nullptr;
@@ -480,19 +498,19 @@ TweenHandle& TweenHandle::SetEase(Ease ease, float overshootOrAmplitude, float p
 }
 
 TweenHandle& TweenHandle::SetEase(std::function<float(float)> curve) {
-  if (auto* s = FindTweens())
+  if (auto* s = Runner())
     if (auto* r = s->Get(m_id)) r->More().curve = std::move(curve);
   return *this;
 }
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
-  if (auto* s = FindTweens())
+  if (auto* s = Runner())
     if (auto* r = s->Get(m_id)) r->delay = seconds > 0.0f ? seconds : 0.0f;
   return *this;
 }
 
 TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
-  if (auto* s = FindTweens())
+  if (auto* s = Runner())
     if (auto* r = s->Get(m_id)) {
       r->loops = loops == -1 ? -1 : std::max(1, loops);
       r->loopType = type;
@@ -501,129 +519,132 @@ TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
 }
 
 TweenHandle& TweenHandle::SetRelative(bool relative) {
-  if (auto* s = FindTweens())
+  if (auto* s = Runner())
     if (auto* r = s->Get(m_id)) r->relative = relative;
   return *this;
 }
 
 TweenHandle& TweenHandle::SetSpeedBased(bool speedBased) {
-  if (auto* s = FindTweens())
+  if (auto* s = Runner())
     if (auto* r = s->Get(m_id)) r->speedBased = speedBased && !r->isSequence;
   return *this;
 }
 
 TweenHandle& TweenHandle::SetUnscaled(bool unscaled) {
-  if (auto* s = FindTweens())
+  if (auto* s = Runner())
     if (auto* r = s->Get(m_id)) r->unscaled = unscaled;
   return *this;
 }
 
 TweenHandle& TweenHandle::SetTarget(const Object& target) {
-  if (auto* s = FindTweens()) s->Bind(m_id, &target, true);
+  if (auto* s = Runner()) s->Bind(m_id, &target, true);
   return *this;
 }
 
 TweenHandle& TweenHandle::OnStart(std::function<void()> callback) {
-  if (auto* s = FindTweens())
+  if (auto* s = Runner())
     if (auto* r = s->Get(m_id)) r->More().onStart = std::move(callback);
   return *this;
 }
 
 TweenHandle& TweenHandle::OnUpdate(std::function<void()> callback) {
-  if (auto* s = FindTweens())
+  if (auto* s = Runner())
     if (auto* r = s->Get(m_id)) r->More().onUpdate = std::move(callback);
   return *this;
 }
 
 TweenHandle& TweenHandle::OnStepComplete(std::function<void()> callback) {
-  if (auto* s = FindTweens())
+  if (auto* s = Runner())
     if (auto* r = s->Get(m_id)) r->More().onStepComplete = std::move(callback);
   return *this;
 }
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
-  if (auto* s = FindTweens())
+  if (auto* s = Runner())
     if (auto* r = s->Get(m_id)) r->More().onComplete = std::move(callback);
   return *this;
 }
 
 void TweenHandle::Pause() {
-  if (auto* s = FindTweens())
+  if (auto* s = Runner())
     if (auto* r = s->Get(m_id); r && !s->RefuseNested(*r, "pause")) r->playing = false;
 }
 
 void TweenHandle::Play() {
-  if (auto* s = FindTweens())
+  if (auto* s = Runner())
     if (auto* r = s->Get(m_id); r && !s->RefuseNested(*r, "play")) r->playing = true;
 }
 
 void TweenHandle::Complete() { Kill(true); }
 
 void TweenHandle::Kill(bool complete) {
-  if (auto* s = FindTweens()) s->Kill(m_id, complete);
+  if (auto* s = Runner()) s->Kill(m_id, complete);
 }
 
 bool TweenHandle::IsActive() const {
-  const TweenSystem* s = FindTweens();
+  const TweenSystem* s = Runner();
   const TweenSystem::Record* r = s ? s->Get(m_id) : nullptr;
   return r && !r->killed;
 }
 
 bool TweenHandle::IsPlaying() const {
-  const TweenSystem* s = FindTweens();
+  const TweenSystem* s = Runner();
   const TweenSystem::Record* r = s ? s->Get(m_id) : nullptr;
   return r && !r->killed && r->playing && !r->completed;
 }
 
 bool TweenHandle::IsComplete() const {
-  const TweenSystem* s = FindTweens();
+  const TweenSystem* s = Runner();
   const TweenSystem::Record* r = s ? s->Get(m_id) : nullptr;
   return r && r->completed;
 }
 
 float TweenHandle::Elapsed() const {
-  const TweenSystem* s = FindTweens();
+  const TweenSystem* s = Runner();
   const TweenSystem::Record* r = s ? s->Get(m_id) : nullptr;
   return r ? static_cast<float>(r->elapsed) : 0.0f;
 }
 
 float TweenHandle::Duration() const {
-  const TweenSystem* s = FindTweens();
+  const TweenSystem* s = Runner();
   const TweenSystem::Record* r = s ? s->Get(m_id) : nullptr;
   if (!r) return 0.0f;
   return static_cast<float>(r->isSequence ? r->seqDuration : r->duration);
 }
 
 Sequence& Sequence::Append(TweenHandle tween) {
-  if (auto* s = FindTweens())
+  if (!SameEngine(tween)) return *this;
+  if (auto* s = Runner())
     if (auto* r = s->Get(m_id)) s->AddToSequence(m_id, tween.Id(), r->seqDuration);
   return *this;
 }
 
 Sequence& Sequence::Join(TweenHandle tween) {
-  if (auto* s = FindTweens())
+  if (!SameEngine(tween)) return *this;
+  if (auto* s = Runner())
     if (auto* r = s->Get(m_id)) s->AddToSequence(m_id, tween.Id(), r->lastStart);
   return *this;
 }
 
 Sequence& Sequence::Insert(float atSeconds, TweenHandle tween) {
-  if (auto* s = FindTweens()) s->AddToSequence(m_id, tween.Id(), std::max(0.0f, atSeconds));
+  if (!SameEngine(tween)) return *this;
+  if (auto* s = Runner()) s->AddToSequence(m_id, tween.Id(), std::max(0.0f, atSeconds));
   return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-  if (auto* s = FindTweens()) s->AddInterval(m_id, seconds);
+  if (auto* s = Runner()) s->AddInterval(m_id, seconds);
   return *this;
 }
 
 Sequence& Sequence::AppendCallback(std::function<void()> callback) {
-  if (auto* s = FindTweens())
+  if (auto* s = Runner())
     if (auto* r = s->Get(m_id)) s->AddCallback(m_id, r->seqDuration, std::move(callback));
   return *this;
 }
 
 Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
-  if (auto* s = FindTweens()) s->AddCallback(m_id, atSeconds, std::move(callback));
+  if (auto* s = Runner()) s->AddCallback(m_id, atSeconds, std::move(callback));
   return *this;
 }
 
@@ -637,12 +658,7 @@ int KillTweens(const Object& target, bool complete) {
 }
 int KillTweensInSubtree(Node& root, bool complete) {
   TweenSystem* s = FindTweens();
-  if (!s) return 0;
-  int count = s->KillTweensOf(root, complete);
-  for (std::size_t i = 0; i < root.ComponentCount(); ++i)
-    count += s->KillTweensOf(*root.ComponentAt(i), complete);
-  for (std::size_t i = 0; i < root.ChildCount(); ++i) count += KillTweensInSubtree(*root.Child(i), complete);
-  return count;
+  return s ? s->KillTweensInSubtree(root, complete) : 0;
 }
 
 bool IsTweening(const Object& target) {

@@ -29,7 +29,7 @@ class TweenSystem : public System {
   // side of a duration given in seconds.
   static constexpr double kEpsilon = 1e-5;
 
-  TweenSystem();
+  explicit TweenSystem(Engine& engine);
   ~TweenSystem() override;
   TweenSystem(const TweenSystem&) = delete;
   TweenSystem& operator=(const TweenSystem&) = delete;
@@ -42,6 +42,8 @@ class TweenSystem : public System {
   // Kills the tweens and sequences bound to `target` (completing them when `complete`). Returns
   // how many.
   int KillTweensOf(const Object& target, bool complete = false);
+  // The same for `root`, its descendants and all their components.
+  int KillTweensInSubtree(Node& root, bool complete = false);
   bool IsTweening(const Object& target) const;
   void KillAll();
   std::size_t ActiveCount() const { return m_liveCount; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,25 @@ TEST(EngineCurrent, TheLastEngineMadeIsCurrentUntilItGoes) {
   }
   EXPECT_EQ(&Engine::Current(), &outer);
   EXPECT_TRUE(Engine::HasCurrent());
+}
+
+// Engines need not end in the order they were made: the current one is always the last made
+// that is still alive, and an engine's id names it only while it lives.
+TEST(EngineCurrent, EnginesMayEndInAnyOrder) {
+  auto first = std::make_unique<Engine>();
+  auto second = std::make_unique<Engine>();
+  auto third = std::make_unique<Engine>();
+  const std::uint32_t secondId = second->Id();
+  EXPECT_NE(first->Id(), secondId);
+  EXPECT_EQ(Engine::WithId(secondId), second.get());
+  second.reset();
+  EXPECT_EQ(Engine::WithId(secondId), nullptr);
+  EXPECT_EQ(&Engine::Current(), third.get());
+  third.reset();
+  EXPECT_EQ(&Engine::Current(), first.get());
+  Engine fourth;
+  EXPECT_NE(fourth.Id(), secondId) << "ids are not reused";
+  EXPECT_EQ(Engine::WithId(0), nullptr);
 }
 
 }  // namespace

@@ -63,11 +63,13 @@ TEST_F(PoolTest, APoolIsBuiltParkedAndSpawnsUnderTheParent) {
   EXPECT_EQ(engine.Find("Color"), atRoot);
 }
 
-TEST_F(PoolTest, ARecycledObjectComesBackFullyResetWithItsIdentity) {
+TEST_F(PoolTest, ARecycledObjectComesBackFullyResetInANewLife) {
   Node* bubble = pools.Spawn("Color", board);
   const Handle<Node> handle = bubble->GetHandle();
   auto* behaviour = bubble->GetComponent<Behaviour>();
+  const Handle<Behaviour> behaviourHandle(behaviour);
   Node* avatar = bubble->Find("Avatar");
+  const Handle<Node> avatarHandle = avatar->GetHandle();
 
   // Its last outing: moved, renamed, turned, scaled, re-parented, with work still running on it
   // and its child.
@@ -98,12 +100,21 @@ TEST_F(PoolTest, ARecycledObjectComesBackFullyResetWithItsIdentity) {
   EXPECT_EQ(avatar->LocalScale(), avatarScale);
   EXPECT_EQ(behaviour->ticks, ticks);
   EXPECT_EQ(behaviour->calls, 0);
+  // Parked, it is still the life those handles were taken in.
+  EXPECT_EQ(handle.Get(), bubble);
 
-  // The parked copies are taken last in, first out: the same object returns.
+  // The parked copies are taken last in, first out: the same object returns, but in a new life,
+  // so what held on to its last one (the node, a component, a child) reads null.
   Node* again = pools.Spawn("Color", board);
   EXPECT_EQ(again, bubble);
-  EXPECT_EQ(again->GetHandle(), handle);
-  EXPECT_EQ(handle.Get(), bubble);
+  EXPECT_EQ(handle.Get(), nullptr);
+  EXPECT_EQ(behaviourHandle.Get(), nullptr);
+  EXPECT_EQ(avatarHandle.Get(), nullptr);
+  EXPECT_NE(again->GetHandle(), handle);
+  EXPECT_EQ(again->GetHandle().Get(), bubble);
+  EXPECT_EQ(Handle<Behaviour>(behaviour).Get(), behaviour);
+  EXPECT_TRUE(pools.IsPooled(*again));
+  EXPECT_FALSE(pools.IsParked(*again));
   EXPECT_EQ(again->Parent(), board);
   EXPECT_EQ(again->Name(), "Color");
   EXPECT_EQ(again->LocalPosition(), (Vec2{0.0f, 0.0f}));
@@ -114,6 +125,38 @@ TEST_F(PoolTest, ARecycledObjectComesBackFullyResetWithItsIdentity) {
   EXPECT_EQ(behaviour->spawns, 2);
   EXPECT_EQ(behaviour->awakes, 1);
   EXPECT_EQ(elsewhere->ChildCount(), 0u);
+}
+
+// Work begun in a new life belongs to it: recycling it again stops it, and a handle kept from
+// the life before stays null through later ones.
+TEST_F(PoolTest, EachLifeIsRecycledOnItsOwn) {
+  Node* bubble = pools.Spawn("Color", board);
+  const Handle<Node> first = bubble->GetHandle();
+  ASSERT_TRUE(pools.Recycle(*bubble));
+  ASSERT_EQ(pools.Spawn("Color", board), bubble);
+  const Handle<Node> second = bubble->GetHandle();
+  LocalMoveTo(*bubble, {100.0f, 0.0f}, 1.0f);
+  EXPECT_TRUE(IsTweening(*bubble));
+  EXPECT_TRUE(pools.Recycle(*bubble));
+  EXPECT_TRUE(pools.IsParked(*bubble));
+  EXPECT_FALSE(IsTweening(*bubble));
+  ASSERT_EQ(pools.Spawn("Color", board), bubble);
+  EXPECT_EQ(first.Get(), nullptr);
+  EXPECT_EQ(second.Get(), nullptr);
+  EXPECT_EQ(pools.ParkedCount("Color"), 2);
+}
+
+TEST_F(PoolTest, ACopyDestroyedWhileParkedIsNeverSpawned) {
+  Node* bubble = pools.Spawn("Color", board);
+  ASSERT_TRUE(pools.Recycle(*bubble));
+  bubble->Destroy();  // still there until the end of the step
+  Node* next = pools.Spawn("Color", board);
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(next, bubble);
+  EXPECT_FALSE(next->IsDestroyed());
+  const Handle<Node> gone = bubble->GetHandle();
+  engine.Step();
+  EXPECT_EQ(gone.Get(), nullptr);
 }
 
 TEST_F(PoolTest, GrowsWhenEmptyAndRefusesBadRequests) {

@@ -344,6 +344,42 @@ TEST(RoutineLifetime, SceneUnloadStopsSceneRoutinesAndKeepsPersistentOnes) {
   EXPECT_EQ(keptAlive, 0);  // the engine's end frees what still waits
 }
 
+// Two engines number their routines alike: a handle names its engine, so stopping one engine's
+// routine, or asking whether it runs, never reaches the other's.
+TEST(RoutineEngines, AHandleActsOnlyOnTheEngineThatStartedIt) {
+  int firstAlive = 0;
+  int secondAlive = 0;
+  auto first = std::make_unique<Engine>();
+  Owner* inFirst = first->CreateNode("A")->AddComponent<Owner>();
+  RoutineHandle ofFirst = StartRoutine(*inFirst, Forever(&firstAlive));
+  RoutineHandle ofSecond;
+  {
+    Engine second;  // current from here on
+    Owner* inSecond = second.CreateNode("B")->AddComponent<Owner>();
+    ofSecond = StartRoutine(*inSecond, Forever(&secondAlive));
+    ASSERT_EQ(ofSecond.Id(), ofFirst.Id()) << "the same slot and generation in each engine";
+    EXPECT_TRUE(ofFirst.IsRunning());
+    EXPECT_TRUE(ofSecond.IsRunning());
+
+    second.Service<RoutineSystem>().Stop(ofFirst);  // refused: not one of its routines
+    EXPECT_TRUE(ofSecond.IsRunning());
+    EXPECT_EQ(secondAlive, 1);
+
+    RoutineHandle copy = ofFirst;
+    copy.Stop();
+    EXPECT_FALSE(ofFirst.IsRunning());
+    EXPECT_EQ(firstAlive, 0);
+    EXPECT_TRUE(ofSecond.IsRunning());
+    EXPECT_EQ(secondAlive, 1);
+    second.Steps(3);
+    EXPECT_TRUE(ofSecond.IsRunning());
+  }
+  EXPECT_EQ(secondAlive, 0);
+  EXPECT_FALSE(ofSecond.IsRunning()) << "its engine is gone";
+  ofSecond.Stop();
+  EXPECT_TRUE(ofSecond.IsNull());
+}
+
 // --- delayed calls
 
 TEST_F(RoutineTest, InvokeFiresOnceAtItsStepAndCancelsByName) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -338,6 +339,48 @@ TEST(TweenLifetime, SceneUnloadKillsTheScenesTweensAndKeepsPersistentOnes) {
   engine.Steps(60);
   EXPECT_EQ(kept->LocalPosition().x, 1.0f);
   EXPECT_EQ(targetless, 0);
+}
+
+// Two engines number their tweens alike, so a handle must carry its engine: killing the first
+// engine's tween while the second is current used to kill the second's.
+TEST(TweenEngines, AHandleActsOnlyOnTheEngineThatMadeIt) {
+  auto first = std::make_unique<Engine>();
+  Node* a = first->CreateNode("A");
+  TweenHandle killed = LocalMoveXTo(*a, 10.0f, 1.0f);
+  TweenHandle paused = LocalMoveYTo(*a, 10.0f, 1.0f);
+  TweenHandle ofSecond;
+  {
+    Engine second;  // current from here on
+    Node* b = second.CreateNode("B");
+    ofSecond = LocalMoveXTo(*b, 10.0f, 1.0f);
+    ASSERT_EQ(ofSecond.Id(), killed.Id()) << "the same slot and generation in each engine";
+    EXPECT_NE(ofSecond.EngineId(), killed.EngineId());
+
+    killed.Kill();
+    paused.Pause();
+    EXPECT_FALSE(killed.IsActive());
+    EXPECT_TRUE(paused.IsActive());
+    EXPECT_FALSE(paused.IsPlaying());
+    EXPECT_TRUE(ofSecond.IsPlaying());
+    second.Steps(60);
+    first->Steps(60);
+    EXPECT_NEAR(b->LocalPosition().x, 7.5f, 1e-4f) << "half way, OutQuad";
+    EXPECT_EQ(a->LocalPosition(), (Vec2{0.0f, 0.0f}));
+
+    // A sequence takes only tweens of its own engine.
+    LogCapture log;
+    Sequence sequence = MakeSequence();
+    sequence.Append(paused);
+    EXPECT_TRUE(log.ContainsAt(LogLevel::Warning, "a sequence cannot take a tween of another engine"));
+    EXPECT_TRUE(paused.IsActive());
+    paused.Play();
+    first->Steps(120);
+    EXPECT_EQ(a->LocalPosition().y, 10.0f);
+  }
+  EXPECT_FALSE(ofSecond.IsActive()) << "its engine is gone";
+  ofSecond.Kill();  // and nothing is touched
+  first.reset();
+  EXPECT_FALSE(paused.IsActive());
 }
 
 }  // namespace
