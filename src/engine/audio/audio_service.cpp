@@ -117,6 +117,7 @@ int AudioService::PlayCount(std::string_view clip) const {
 void AudioService::Record(AudioRequest::Kind kind, AudioChannel channel, std::string_view clip, bool known) {
   if (m_requests.size() == kRequestHistory) m_requests.pop_front();
   m_requests.push_back(AudioRequest{kind, channel, std::string(clip), EffectiveVolume(channel), known});
+  if (m_listener) m_listener(m_requests.back());
 }
 
 void AudioService::ApplyVolumes() {

@@ -6,6 +6,7 @@
 // bookkeeping and is recorded; only the mixer is skipped. Which voices are busy is tracked on
 // the engine clock either way, so a headless game makes the same channel choices as a windowed one.
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -79,6 +80,11 @@ class AudioService : public System {
   // How many of the kept requests played this clip (effects and music).
   int PlayCount(std::string_view clip) const;
   void ClearRequests() { m_requests.clear(); }
+  // Hears every request as it is recorded (the simulator's trace prints them); an empty function
+  // stops it.
+  void SetRequestListener(std::function<void(const AudioRequest&)> listener) {
+    m_listener = std::move(listener);
+  }
 
  private:
   struct Voice {
@@ -99,6 +105,7 @@ class AudioService : public System {
   float m_master = 1.0f;
   bool m_muted = false;
   std::deque<AudioRequest> m_requests;
+  std::function<void(const AudioRequest&)> m_listener;
   std::set<std::string, std::less<>> m_warned;
 };
 

@@ -199,4 +199,21 @@ TEST(AudioService, KeepsABoundedHistory) {
   EXPECT_EQ(audio.PlayCount("Short"), 0);
 }
 
+TEST(AudioService, TellsItsListenerEveryRequestBeyondTheHistory) {
+  AudioService audio;
+  AddClips(audio);
+  std::vector<std::string> heard;
+  audio.SetRequestListener([&](const AudioRequest& r) { heard.push_back(r.clip); });
+  for (std::size_t i = 0; i < AudioService::kRequestHistory; ++i) audio.Play(AudioChannel::Effect1, "Short");
+  audio.PlayMusic("Loop");
+  audio.Play(AudioChannel::Effect2, "Missing");
+  audio.StopMusic();
+  ASSERT_EQ(heard.size(), AudioService::kRequestHistory + 3);
+  EXPECT_EQ(std::vector<std::string>(heard.end() - 3, heard.end()),
+            (std::vector<std::string>{"Loop", "Missing", "Loop"}));
+  audio.SetRequestListener({});
+  audio.Play(AudioChannel::Effect1, "Short");
+  EXPECT_EQ(heard.size(), AudioService::kRequestHistory + 3);
+}
+
 }  // namespace
