@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/store/text_resource.hpp"
+#include "ui/sound/language_helper.hpp"
 
 namespace {
 const std::vector<std::string>& BuiltIn() {
@@ -70,4 +71,8 @@ XMLRate XMLRate::ForLanguage(std::string_view languageCode) {
     if (std::optional<XMLRate> rate = LoadFromResources(path)) return *rate;
   }
   return Defaults();
+}
+
+XMLRate XMLRate::ForSystemLanguage() {
+  return ForLanguage(LanguageHelper::Get2LetterISOCodeFromSystemLanguage());
 }

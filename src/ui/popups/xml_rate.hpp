@@ -31,6 +31,8 @@ struct XMLRate {
   // The texts for a language: its own resource, else the fallback resource, else the built-in
   // texts. A broken resource counts as missing.
   static XMLRate ForLanguage(std::string_view languageCode);
+  // The texts for the system's language (LanguageHelper's code).
+  static XMLRate ForSystemLanguage();
   // Reads a document's values; none when its root is not "resources".
   static std::optional<XMLRate> Parse(std::string_view document);
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
+
+#include "engine/core/scoped_locale.hpp"
 
 namespace {
 
@@ -34,26 +34,6 @@ TEST(LanguageHelper, TakesTheFirstPreferredLanguageTheTableKnows) {
   EXPECT_EQ(LanguageHelper::CodeForLocales({}), "en") << "a system that says nothing";
 }
 
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : m_name(name) {
-    if (const char* old = std::getenv(name)) m_old = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (m_old) {
-      setenv(m_name, m_old->c_str(), 1);
-    } else {
-      unsetenv(m_name);
-    }
-  }
-
- private:
-  const char* m_name;
-  std::optional<std::string> m_old;
-};
-
 TEST(LanguageHelper, ReadsThePreferredLanguagesFromTheSystem) {
   // On this platform SDL reads them from the usual locale variables.
   const struct {
@@ -61,9 +41,7 @@ TEST(LanguageHelper, ReadsThePreferredLanguagesFromTheSystem) {
     const char* code;
   } cases[] = {{"he_IL.UTF-8", "iw"}, {"id_ID", "in"}, {"be_BY", "by"}, {"xx_YY", "en"}};
   for (const auto& c : cases) {
-    ScopedEnv all("LC_ALL", "");
-    ScopedEnv language("LANGUAGE", "");
-    ScopedEnv lang("LANG", c.language);
+    const ScopedLocale locale(c.language);
     EXPECT_EQ(LanguageHelper::Get2LetterISOCodeFromSystemLanguage(), c.code) << c.language;
   }
 }
