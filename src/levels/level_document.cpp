@@ -7,8 +7,16 @@
 #include <vector>
 
 #include "board/bubble_types.hpp"
+#include "engine/core/log.hpp"
+#include "levels/level_numbers.hpp"
 
 namespace {
+
+// File text quoted in a message: at most 40 bytes, made printable, so that a message naming it
+// can go to a terminal or the screen.
+std::string Quoted(std::string_view text) {
+  return text.size() > 40 ? eng::Printable(text.substr(0, 40)) + "..." : eng::Printable(text);
+}
 
 // What a number is, for the error message; the words are only put together on failure.
 struct Subject {
@@ -68,21 +76,17 @@ class Reader {
     int value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || end != digits.data() + digits.size() || error == std::errc::invalid_argument) {
-      Fail(subject.Text() + " \"" + Shorten(text) + "\" is not a whole number");
+      Fail(subject.Text() + " \"" + Quoted(text) + "\" is not a whole number");
       return 0;
     }
     if (error == std::errc::result_out_of_range) {
-      Fail(subject.Text() + " " + Shorten(text) + " is out of range");
+      Fail(subject.Text() + " " + Quoted(text) + " is out of range");
       return 0;
     }
     return value;
   }
 
  private:
-  static std::string Shorten(std::string_view text) {
-    return text.size() > 40 ? std::string(text.substr(0, 40)) + "..." : std::string(text);
-  }
-
   std::string_view m_source;
   std::optional<LevelError> m_error;
 };
@@ -95,6 +99,20 @@ int LineOf(std::string_view text, std::ptrdiff_t offset) {
 
 std::string CellText(const XMLTile& tile) {
   return "row " + std::to_string(tile.X) + ", column " + std::to_string(tile.Y);
+}
+
+// The numbers that feed sums: bounded, so that no score or shot count can overflow.
+void CheckNumbers(const XMLLevel& level, Reader& reader) {
+  if (level.TotalBalls > kMaxTotalBalls)
+    return reader.Fail("TotalBalls is " + std::to_string(level.TotalBalls) + "; a level gives at most " +
+                       std::to_string(kMaxTotalBalls) + " shots");
+  if (!level.RatingScores) return;
+  for (std::size_t i = 0; i < level.RatingScores->size(); ++i) {
+    const int score = (*level.RatingScores)[i];
+    if (score > kMaxRatingScore || score < -kMaxRatingScore)
+      return reader.Fail("rating score " + std::to_string(i + 1) + " is " + std::to_string(score) +
+                         "; rating scores lie within " + std::to_string(kMaxRatingScore) + " of 0");
+  }
 }
 
 void CheckGrid(const XMLLevel& level, Reader& reader) {
@@ -142,11 +160,17 @@ LevelLoad ParseLevelDocument(std::string_view text, std::string_view source) {
     reader.Fail("is larger than " + std::to_string(kMaxLevelDocumentBytes >> 20) + " MiB");
     return failure();
   }
+  // The parser would end the document at a NUL byte and take whatever came before as all of it.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    reader.Fail("is not a text document (a NUL byte on line " +
+                std::to_string(LineOf(text, static_cast<std::ptrdiff_t>(nul))) + ")");
+    return failure();
+  }
 
   pugi::xml_document document;
   // As a fragment pugixml keeps text outside the root, so stray content can be refused below.
   const pugi::xml_parse_result parsed = document.load_buffer(
-      text.data(), text.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_auto);
+      text.data(), text.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
   if (!parsed) {
     reader.Fail("is not well-formed XML (line " + std::to_string(LineOf(text, parsed.offset)) + ": " +
                 parsed.description() + ")");
@@ -164,7 +188,7 @@ LevelLoad ParseLevelDocument(std::string_view text, std::string_view source) {
   }
   const pugi::xml_node root = document.document_element();
   if (std::string_view(root.name()) != "Level") {
-    reader.Fail("has the root element \"" + std::string(root.name()) + "\", not \"Level\"");
+    reader.Fail("has the root element \"" + Quoted(root.name()) + "\", not \"Level\"");
     return failure();
   }
 
@@ -178,6 +202,7 @@ LevelLoad ParseLevelDocument(std::string_view text, std::string_view source) {
       level.RatingScores->push_back(
           reader.IntOf(item, {"rating score", level.RatingScores->size() + 1, nullptr}));
   }
+  if (!reader.Failed()) CheckNumbers(level, reader);
   if (!reader.Failed()) CheckGrid(level, reader);
   if (!reader.Failed()) ReadTiles(root.child("Tiles"), level, reader);
   if (reader.Failed()) return failure();

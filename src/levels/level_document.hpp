@@ -12,9 +12,11 @@ inline constexpr int kMaxLevelRows = 200;
 inline constexpr int kMaxLevelColumns = 64;
 inline constexpr std::size_t kMaxLevelDocumentBytes = 8u << 20;
 
-// Parses a document and checks that it describes a grid: well-formed, root "Level", whole
-// numbers, 0..kMaxLevelRows rows and 0..kMaxLevelColumns columns, every tile a known bubble
-// kind and colour inside the grid, no cell twice. `source` names the file in the error.
+// Parses a document and checks that it describes a grid: UTF-8 text without NUL bytes,
+// well-formed, root "Level", whole numbers, at most kMaxTotalBalls shots and rating scores within
+// kMaxRatingScore of 0 (level_numbers.hpp), 0..kMaxLevelRows rows and 0..kMaxLevelColumns
+// columns, every tile a known bubble kind and colour inside the grid, no cell twice. `source`
+// names the file in the error; file text quoted in it is cut short and made printable.
 // Whether the level can be played (its star thresholds) is LevelRules' question.
 LevelLoad ParseLevelDocument(std::string_view text, std::string_view source);
 

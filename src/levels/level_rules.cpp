@@ -11,8 +11,11 @@ std::optional<LevelError> CheckPlayable(const XMLLevel& level, std::string_view 
                    " rating scores; three star thresholds are needed");
   if (scores[2] <= 0)
     return problem("third rating score is " + std::to_string(scores[2]) + "; it must be above 0");
-  if (level.TotalBalls < 0)
-    return problem("TotalBalls is " + std::to_string(level.TotalBalls) + "; it cannot be negative");
+  if (level.TotalBalls < 1)
+    return problem("TotalBalls is " + std::to_string(level.TotalBalls) + "; a level needs at least one shot");
+  if (level.Columns < 2)
+    return problem("Columns is " + std::to_string(level.Columns) +
+                   "; a level needs at least 2 columns (odd rows hold one cell fewer)");
   for (std::size_t i = 0; i < level.Tiles.size(); ++i) {
     const XMLTile& tile = level.Tiles[i];
     if (tile.X % 2 != 0 && tile.Y >= level.Columns - 1)

@@ -8,6 +8,7 @@
 #include "levels/xml_level.hpp"
 
 // Nothing when `level` can be played; otherwise why not: fewer than three star thresholds, a
-// third threshold that is not above 0 (scores are divided by it), a negative shot count, or a
-// tile past the end of an odd row (odd rows hold one cell fewer, so the board has no such cell).
+// third threshold that is not above 0 (scores are divided by it), no shot (such a level never
+// ends), fewer than two columns (odd rows would have no cell), or a tile past the end of an odd
+// row (odd rows hold one cell fewer, so the board has no such cell).
 std::optional<LevelError> CheckPlayable(const XMLLevel& level, std::string_view source);

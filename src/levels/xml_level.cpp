@@ -1,9 +1,8 @@
 #include "levels/xml_level.hpp"
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 
+#include "engine/core/file_access.hpp"
 #include "engine/core/log.hpp"
 #include "engine/store/safe_file.hpp"
 #include "engine/store/text_resource.hpp"
@@ -27,20 +26,10 @@ LevelLoad XMLLevel::LoadFromResources(std::string_view path) {
 }
 
 LevelLoad XMLLevel::Load(const std::string& path) {
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (status.type() == std::filesystem::file_type::not_found) return {};
-  if (ec) return Failure(path, "cannot be read (" + ec.message() + ")");
-  if (std::filesystem::is_directory(status)) return Failure(path, "is a folder, not a level file");
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  std::ifstream in(path, std::ios::binary);
-  if (ec || !in) return Failure(path, "cannot be read");
-  // One byte past the limit is enough for the parser to refuse an oversized file.
-  std::string text(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kMaxLevelDocumentBytes + 1)),
-                   '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (static_cast<std::size_t>(in.gcount()) != text.size()) return Failure(path, "cannot be read");
-  return Logged(ParseLevelDocument(text, path));
+  const eng::FileRead file = eng::ReadRegularFile(path, kMaxLevelDocumentBytes);
+  if (file.Missing()) return {};
+  if (!file.bytes) return Failure(path, file.reason);
+  return Logged(ParseLevelDocument(*file.bytes, path));
 }
 
 LevelSave XMLLevel::Save(const std::string& path) const {

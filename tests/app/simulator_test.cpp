@@ -1,6 +1,7 @@
 #include "app/simulator.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -109,6 +110,16 @@ TEST(Simulator, AnUnplayableLevelEndsWithStatusTwoAndOneLine) {
   EXPECT_TRUE(broken.lines.empty());
   EXPECT_NE(broken.errors.find("no_scores.xml: "), std::string::npos);
   EXPECT_EQ(std::count(broken.errors.begin(), broken.errors.end(), '\n'), 1);
+}
+
+// A named pipe in place of the level file is refused at once instead of hanging the simulator.
+TEST(Simulator, ANamedPipeIsRefusedWithoutWaitingOnIt) {
+  ScopedDataFolder folder;
+  const std::string pipe = folder.File("level.xml");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const SimRun run = Simulate(pipe, 1, {0.0});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.errors, pipe + ": is a pipe, not a regular file\n");
 }
 
 // Without a scratch folder the simulator must not fall back to the player's folder: it refuses to

@@ -57,6 +57,18 @@ TEST(LevelRulesTest, APlayableLevelNeedsThreeThresholdsAndCellsOfTheBoard) {
        },
        "third rating score is -3"},
       {[](XMLLevel& l) { l.TotalBalls = -1; }, "TotalBalls is -1"},
+      // A level without shots never ends; one without two columns has odd rows with no cell.
+      {[](XMLLevel& l) { l.TotalBalls = 0; }, "TotalBalls is 0; a level needs at least one shot"},
+      {[](XMLLevel& l) {
+         l.Columns = 1;
+         l.Tiles = {{13, 1, 0, 0}};
+       },
+       "Columns is 1; a level needs at least 2 columns"},
+      {[](XMLLevel& l) {
+         l.Columns = 0;
+         l.Tiles.clear();
+       },
+       "Columns is 0"},
       {[](XMLLevel& l) {
          l.Tiles.push_back({13, 1, 1, 10});
        },

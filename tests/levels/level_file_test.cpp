@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "engine/core/log.hpp"
 #include "engine/store/text_resource.hpp"
 #include "levels/level_document.hpp"
+#include "levels/level_numbers.hpp"
 #include "levels/xml_level.hpp"
 
 namespace {
@@ -154,6 +156,36 @@ TEST_F(LevelFileTest, UnreadableFilesGiveAnErrorNamingTheFile) {
   EXPECT_NE(folder.error->reason.find("folder"), std::string::npos);
 }
 
+// Only regular files are read, and none past the size limit: a pipe, a device or a huge file is
+// refused at once instead of hanging the game or filling its memory.
+TEST_F(LevelFileTest, SpecialAndOversizedFilesAreRefusedWithoutReadingThem) {
+  const std::string pipe = Scratch("pipe.xml");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string big = Scratch("big.xml");
+  std::ofstream(big).close();
+  fs::resize_file(big, kMaxLevelDocumentBytes + 1);
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  const Case cases[] = {{pipe, "is a pipe, not a regular file"},
+                        {"/dev/zero", "is a device, not a regular file"},
+                        {big, "is larger than"}};
+  for (const Case& c : cases) {
+    const LevelLoad load = XMLLevel::Load(c.path);
+    ASSERT_TRUE(load.error) << c.path;
+    EXPECT_EQ(load.error->file, c.path);
+    EXPECT_NE(load.error->reason.find(c.reason), std::string::npos) << load.error->reason;
+  }
+  // Resources too: a pipe among the assets reads as no resource, with a log line saying why.
+  eng::SetAssetsRoot(Scratch(""));
+  fs::create_directories(Scratch("Levels"));
+  ASSERT_EQ(::mkfifo(Scratch("Levels/Level7.xml").c_str(), 0600), 0);
+  eng::LogCapture log;
+  EXPECT_TRUE(XMLLevel::LoadFromResources("Levels/Level7").Missing());
+  EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Warning, "Level7.xml: it is not a regular file"));
+}
+
 // Everything that must be refused, each with the words that say why.
 TEST(LevelDocumentTest, RefusesBadDocumentsWithTheReason) {
   const auto level = [](const std::string& body) {
@@ -194,6 +226,22 @@ TEST(LevelDocumentTest, RefusesBadDocumentsWithTheReason) {
       {level("<Tiles>" + tile(-1, 1, 0, 0) + "</Tiles>"), "tile 1 has ID -1"},
       {level("<Tiles>" + tile(13, 8, 0, 0) + "</Tiles>"), "tile 1 has Color 8, which is no bubble colour"},
       {level("<Tiles><Tile><ID>1e3</ID></Tile></Tiles>"), "tile 1 ID \"1e3\" is not a whole number"},
+      // The parser would stop at a NUL byte and accept what came before it.
+      {level("") + std::string("\0", 1) + "<Level/>junk", "is not a text document (a NUL byte on line 1)"},
+      {"<Level>\n<Rows>3</Rows>" + std::string("\0", 1) + "</Level>", "a NUL byte on line 2"},
+      // Numbers that feed the score are bounded so no sum can overflow.
+      {level("<TotalBalls>8589936</TotalBalls>"), "TotalBalls is 8589936; a level gives at most 9999 shots"},
+      {level("<TotalBalls>10000</TotalBalls>"), "TotalBalls is 10000"},
+      {level("<RatingScores><RatingScores>1</RatingScores><RatingScores>2147483647</RatingScores>"
+             "</RatingScores>"),
+       "rating score 2 is 2147483647; rating scores lie within 99999999 of 0"},
+      {level("<RatingScores><RatingScores>-100000000</RatingScores></RatingScores>"), "rating score 1 is"},
+      // File text in a message is shown escaped, so it cannot drive the terminal or the log.
+      {"<Level><Rows>\x1b[2J\x1b]0;x\x07</Rows></Level>", "Rows \"\\x1b[2J\\x1b]0;x\\x07\" is not"},
+      {"<Lev\xc2\x9b"
+       "el/>",
+       "root element \"Lev\\xc2\\x9b"
+       "el\""},
   };
   for (const Case& c : cases) {
     const LevelLoad load = ParseLevelDocument(c.text, "test.xml");
@@ -203,6 +251,16 @@ TEST(LevelDocumentTest, RefusesBadDocumentsWithTheReason) {
     EXPECT_NE(load.error->Message().find(c.reason), std::string::npos)
         << c.text << "\n  gave: " << load.error->Message();
   }
+}
+
+TEST(LevelDocumentTest, AcceptsTheLargestBoundedNumbers) {
+  const LevelLoad load = ParseLevelDocument(
+      "<Level><TotalBalls>9999</TotalBalls><RatingScores><RatingScores>99999999</RatingScores>"
+      "<RatingScores>-99999999</RatingScores></RatingScores></Level>",
+      "bounds");
+  ASSERT_TRUE(load) << load.error->Message();
+  EXPECT_EQ(load.level->TotalBalls, kMaxTotalBalls);
+  EXPECT_EQ(load.level->RatingScores, (std::vector<int>{kMaxRatingScore, -kMaxRatingScore}));
 }
 
 TEST(LevelDocumentTest, AcceptsPaddedSignedAndSplitNumbers) {
