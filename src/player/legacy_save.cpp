@@ -1,11 +1,11 @@
 #include "player/legacy_save.hpp"
 
-#include <cstdio>
+#include <algorithm>
 #include <map>
-#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/file_access.hpp"
 #include "player/nrbf_reader.hpp"
 
 namespace {
@@ -64,6 +64,15 @@ constexpr ArrayField kArrayFields[] = {{"BestScores", &PlayerData::BestScores},
 
 LegacyReadResult Failure(std::string error) { return LegacyReadResult{std::nullopt, std::move(error)}; }
 
+// Earlier versions knew LevelLimit levels, ratings of 0 to 3 stars and no negative score; a
+// value outside that is damage, and more slots would only flood the preference store.
+void Bound(PlayerData& player) {
+  for (std::vector<int>* slots : {&player.BestScores, &player.LevelRatings})
+    if (slots->size() > Constants::LevelLimit) slots->resize(Constants::LevelLimit);
+  for (int& score : player.BestScores) score = std::max(score, 0);
+  for (int& rating : player.LevelRatings) rating = std::clamp(rating, 0, 3);
+}
+
 }  // namespace
 
 LegacyReadResult ReadLegacyPlayerData(std::span<const std::uint8_t> bytes) {
@@ -100,19 +109,15 @@ LegacyReadResult ReadLegacyPlayerData(std::span<const std::uint8_t> bytes) {
     if (it != members.end() && !read.Int(field.name, *it->second, player.*field.member))
       return Failure(error);
   }
+  Bound(player);
   return LegacyReadResult{std::move(player), std::string()};
 }
 
 LegacyReadResult ReadLegacyPlayerFile(const std::string& path) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) return Failure("cannot open the file");
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t buffer[16384];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-    if (bytes.size() + got > kLegacySaveMaxBytes) return Failure("the file is too large to be a save");
-    bytes.insert(bytes.end(), buffer, buffer + got);
-  }
-  if (std::ferror(file.get())) return Failure("cannot read the file");
-  return ReadLegacyPlayerData(bytes);
+  const eng::FileRead file = eng::ReadRegularFile(path, kLegacySaveMaxBytes);
+  if (file.Missing()) return Failure("cannot open the file (it does not exist)");
+  if (file.failure == eng::ReadFailure::TooLarge) return Failure("the file is too large to be a save");
+  if (!file.bytes) return Failure("cannot read the file: it " + file.reason);
+  const auto* data = reinterpret_cast<const std::uint8_t*>(file.bytes->data());
+  return ReadLegacyPlayerData(std::span<const std::uint8_t>(data, file.bytes->size()));
 }

@@ -14,7 +14,8 @@ inline constexpr std::size_t kLegacySaveMaxBytes = 1 << 20;
 
 struct LegacyReadResult {
   // The record as the file holds it: fields the file lacks are 0, arrays it lacks (or holds as
-  // null) are empty.
+  // null) are empty. Per-level slots are bounded as earlier versions wrote them: at most
+  // Constants::LevelLimit of each, scores not below 0, ratings 0 to 3.
   std::optional<PlayerData> player;
   std::string error;  // why the file is not a player record, when `player` is empty
 };
@@ -22,5 +23,6 @@ struct LegacyReadResult {
 // Finds the PlayerData record's fields by member name; any bytes are safe to pass.
 LegacyReadResult ReadLegacyPlayerData(std::span<const std::uint8_t> bytes);
 
-// Reads the file at `path`; a missing, unreadable or oversized file is an error like any other.
+// Reads the file at `path`; a missing, unreadable or oversized file, or one that is not a regular
+// file (a pipe, a device), is an error like any other.
 LegacyReadResult ReadLegacyPlayerFile(const std::string& path);

@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -162,6 +164,40 @@ TEST(LegacySave, GarbageAndOversizedFilesAreUnreadable) {
   std::ofstream(big, std::ios::binary) << std::string(kLegacySaveMaxBytes + 1, '\0');
   EXPECT_THAT(ReadLegacyPlayerFile(big).error, HasSubstr("too large"));
   EXPECT_THAT(ReadLegacyPlayerFile(big + ".missing").error, HasSubstr("cannot open"));
+}
+
+// A pipe or a device in place of the save is refused at once, never read until memory runs out.
+TEST(LegacySave, OnlyARegularFileIsRead) {
+  const std::string pipe = ::testing::TempDir() + "/pipe.gd";
+  std::remove(pipe.c_str());
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_THAT(ReadLegacyPlayerFile(pipe).error, HasSubstr("is a pipe"));
+  EXPECT_THAT(ReadLegacyPlayerFile("/dev/zero").error, HasSubstr("is a device"));
+  std::remove(pipe.c_str());
+}
+
+// Values no earlier version could have saved are bounded: no negative score, ratings of 0 to 3
+// stars, no more slots than levels.
+TEST(LegacySave, SlotValuesAreBoundedAsEarlierVersionsWroteThem) {
+  Bytes bytes = Fixture("typical.gd");
+  // The two per-level arrays: type 15, an id, length 300, int32; values follow.
+  const Bytes header = {0x2c, 0x01, 0x00, 0x00, 0x08};
+  const std::size_t scores = Find(bytes, header) + header.size();
+  const auto ratingsAt = std::search(bytes.begin() + static_cast<std::ptrdiff_t>(scores), bytes.end(),
+                                     header.begin(), header.end());
+  ASSERT_NE(ratingsAt, bytes.end());
+  const std::size_t ratings = static_cast<std::size_t>(ratingsAt - bytes.begin()) + header.size();
+  PutInt(bytes, scores, static_cast<std::uint32_t>(-5));
+  PutInt(bytes, scores + 4, 0x7fffffff);
+  PutInt(bytes, ratings, 9);
+  PutInt(bytes, ratings + 4, static_cast<std::uint32_t>(-2));
+  const LegacyReadResult result = Read(bytes);
+  ASSERT_TRUE(result.player) << result.error;
+  EXPECT_EQ(result.player->BestScores[0], 0);
+  EXPECT_EQ(result.player->BestScores[1], 0x7fffffff);
+  EXPECT_EQ(result.player->LevelRatings[0], 3);
+  EXPECT_EQ(result.player->LevelRatings[1], 0);
+  EXPECT_EQ(result.player->LevelRatings[2], 1 + 2 % 3);
 }
 
 }  // namespace
