@@ -23,7 +23,8 @@ bool Utility::SaveFileToLocal(std::span<const std::uint8_t> data, std::string_vi
     return false;
   }
   return eng::WriteFileSafely(eng::DataPath(std::string(name)),
-                              std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+                              std::string_view(reinterpret_cast<const char*>(data.data()), data.size()))
+      .ok;
 }
 
 int Utility::DirCount(const std::string& folder, std::string_view fileExtension) {

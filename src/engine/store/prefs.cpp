@@ -1,12 +1,11 @@
 #include "engine/store/prefs.hpp"
 
 #include <charconv>
-#include <cstdio>
-#include <memory>
 #include <pugixml.hpp>
 #include <sstream>
 
 #include "engine/core/data_folder.hpp"
+#include "engine/core/file_access.hpp"
 #include "engine/core/log.hpp"
 #include "engine/store/safe_file.hpp"
 
@@ -29,17 +28,12 @@ std::string FloatText(float value) {
   return std::string(buffer, result.ptr);
 }
 
-std::optional<std::string> ReadBytes(const std::string& path, bool& existed) {
-  existed = false;
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) return std::nullopt;
-  existed = true;
-  std::string bytes;
-  char buffer[16384];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) bytes.append(buffer, got);
-  if (std::ferror(file.get())) return std::nullopt;
-  return bytes;
+// Names the first few entries a file loses, then only counts them: a file damaged a million
+// times over must not write a million log lines.
+constexpr std::size_t kNamedSkippedEntries = 3;
+
+void ReportSkipped(std::size_t count, const std::string& what) {
+  if (count <= kNamedSkippedEntries) Log::Warning("preferences: skipping " + what);
 }
 
 }  // namespace
@@ -62,7 +56,7 @@ Prefs& Prefs::ReloadInstance() {
   return store;
 }
 
-std::optional<Prefs::Entries> Prefs::Parse(std::string_view text) {
+std::optional<Prefs::Entries> Prefs::Parse(std::string_view text, std::size_t* skipped) {
   pugi::xml_document doc;
   const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), pugi::parse_default);
   if (!parsed) return std::nullopt;
@@ -70,6 +64,7 @@ std::optional<Prefs::Entries> Prefs::Parse(std::string_view text) {
   if (std::string_view(map.name()) != "map") return std::nullopt;
 
   Entries entries;
+  std::size_t damaged = 0;
   for (const pugi::xml_node& node : map.children()) {
     if (node.type() != pugi::node_element) continue;
     const std::string_view kind = node.name();
@@ -81,16 +76,20 @@ std::optional<Prefs::Entries> Prefs::Parse(std::string_view text) {
     } else if (kind == "float") {
       if (const auto number = ParseNumber<float>(valueText)) value = *number;
     } else {
-      Log::Warning("preferences: skipping an entry of unsupported type <" + std::string(kind) + ">");
+      ReportSkipped(++damaged, "an entry of unsupported type <" + std::string(kind) + ">");
       continue;
     }
     if (!name || !value) {
-      Log::Warning("preferences: skipping an unreadable <" + std::string(kind) + "> entry \"" +
-                   std::string(name.value()) + "\"");
+      ReportSkipped(++damaged,
+                    "an unreadable <" + std::string(kind) + "> entry \"" + std::string(name.value()) + "\"");
       continue;
     }
     entries.insert_or_assign(std::string(name.value()), *value);
   }
+  if (damaged > kNamedSkippedEntries)
+    Log::Warning("preferences: skipping " + std::to_string(damaged - kNamedSkippedEntries) +
+                 " more entries that cannot be read");
+  if (skipped) *skipped = damaged;
   return entries;
 }
 
@@ -115,25 +114,42 @@ std::string Prefs::Serialize(const Entries& entries) {
   return out.str();
 }
 
-std::optional<Prefs::Entries> Prefs::ReadFile(const std::string& path, bool& existed) const {
-  const std::optional<std::string> bytes = ReadBytes(path, existed);
-  if (!bytes) return std::nullopt;
-  return Parse(*bytes);
+Prefs::FileContents Prefs::ReadFile(const std::string& path) {
+  FileContents contents;
+  const FileRead file = ReadRegularFile(path, kMaxFileBytes);
+  contents.existed = !file.Missing();
+  if (!file.bytes) {
+    if (contents.existed) Log::Error("preferences: " + path + " " + file.reason);
+    return contents;
+  }
+  contents.entries = Parse(*file.bytes, &contents.skipped);
+  return contents;
 }
 
 void Prefs::Load() {
-  bool fileExisted = false;
-  if (auto entries = ReadFile(m_path, fileExisted)) {
-    m_entries = std::move(*entries);
-    m_fileIsGood = true;
+  FileContents file = ReadFile(m_path);
+  m_fileIsGood = file.entries && file.skipped == 0;
+  if (m_fileIsGood) {
+    m_entries = std::move(*file.entries);
     return;
   }
-  m_fileIsGood = false;
-  bool backupExisted = false;
-  auto backup = ReadFile(BackupPath(), backupExisted);
-  if (backup) {
-    m_entries = std::move(*backup);
-    if (fileExisted) {
+  FileContents backup = ReadFile(BackupPath());
+  if (file.entries) {
+    // Whole but with entries lost: what it holds stands, and what it lost comes from the last good
+    // copy, which the next save keeps in place.
+    m_entries = std::move(*file.entries);
+    std::size_t restored = 0;
+    if (backup.entries)
+      for (auto& [key, value] : *backup.entries) restored += m_entries.try_emplace(key, value).second ? 1 : 0;
+    Log::Error("preferences: " + m_path + " has " + std::to_string(file.skipped) + " damaged entries; " +
+               (backup.entries
+                    ? std::to_string(restored) + " values restored from the last good copy " + BackupPath()
+                    : std::string("there is no good copy to restore them from")));
+    return;
+  }
+  if (backup.entries) {
+    m_entries = std::move(*backup.entries);
+    if (file.existed) {
       Log::Error("preferences: " + m_path + " is damaged; using the last good copy " + BackupPath());
     } else {
       Log::Warning("preferences: " + m_path + " is missing; using the last good copy " + BackupPath());
@@ -141,16 +157,29 @@ void Prefs::Load() {
     return;
   }
   m_entries.clear();
-  if (fileExisted || backupExisted) {
+  if (file.existed || backup.existed) {
     Log::Error("preferences: " + m_path +
                " is damaged and has no good copy; starting with empty preferences");
   }
 }
 
 bool Prefs::Save() {
+  const std::string text = Serialize(m_entries);
+  if (text.size() > kMaxFileBytes) {
+    // A file the loader would refuse must never replace one it reads.
+    Log::Error("cannot save " + m_path + ": the preferences have grown past " +
+               std::to_string(kMaxFileBytes) + " bytes");
+    m_saveProblem = "the preferences are too large";
+    return false;
+  }
   SafeWriteOptions options;
   if (m_fileIsGood) options.backupPath = BackupPath();
-  if (!WriteFileSafely(m_path, Serialize(m_entries), options)) return false;
+  const SafeWriteResult written = WriteFileSafely(m_path, text, options);
+  if (!written) {
+    m_saveProblem = written.problem;
+    return false;
+  }
+  m_saveProblem.clear();
   m_fileIsGood = true;
   return true;
 }

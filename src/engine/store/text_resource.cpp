@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/log.hpp"
+
 namespace eng {
 namespace {
 std::string& Root() {
@@ -33,14 +35,27 @@ std::optional<std::string> ResourceFile(std::string_view resourcePath) {
   return AssetsRoot() + "/" + std::string(resourcePath) + ".xml";
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+  // SDL would block on a pipe and read a device for ever; only regular files are text. Paths the
+  // file system does not know (an Android package's assets) are left to SDL.
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    Log::Warning("cannot read " + path + ": it is not a regular file");
+    return std::nullopt;
+  }
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   if (!file) return std::nullopt;
   std::string text;
   char buffer[16384];
   size_t got;
-  while ((got = SDL_RWread(file, buffer, 1, sizeof buffer)) > 0) text.append(buffer, got);
+  while (text.size() <= maxBytes && (got = SDL_RWread(file, buffer, 1, sizeof buffer)) > 0)
+    text.append(buffer, got);
   SDL_RWclose(file);
+  if (text.size() > maxBytes) {
+    Log::Warning("cannot read " + path + ": it is larger than " + std::to_string(maxBytes) + " bytes");
+    return std::nullopt;
+  }
   return text;
 }
 

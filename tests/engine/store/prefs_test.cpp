@@ -1,9 +1,11 @@
 #include "engine/store/prefs.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -218,6 +220,153 @@ TEST(Prefs, TheRunStoreFollowsTheDataFolder) {
     eng::ResetDataFolder();
     EXPECT_EQ(eng::Prefs::ReloadInstance().GetInt("currentlevel", 1), 8);
   }
+}
+
+// A file that is whole but lost entries keeps what it still holds, takes the lost keys from the
+// last good copy, and does not become the copy itself at the next save.
+TEST(Prefs, AFileThatLoadedWithDamageNeverReplacesTheLastGoodCopy) {
+  struct Case {
+    const char* name;
+    const char* from;
+    const char* to;
+  };
+  const Case cases[] = {
+      {"unreadable value", "name=\"scorelevel3\" value=\"600\"", "name=\"scorelevel3\" value=\"6x0\""},
+      {"damaged key", "name=\"scorelevel3\" value=\"600\"", "nme=\"scorelevel3\" value=\"600\""},
+      {"damaged type", "<int name=\"scorelevel3\"", "<itn name=\"scorelevel3\""},
+  };
+  for (const Case& c : cases) {
+    ScopedDataFolder folder;
+    const std::string path = folder.File("prefs.xml");
+    {
+      eng::Prefs prefs(path);
+      prefs.SetInt("currentlevel", 10);
+      prefs.SetInt("scorelevel3", 500);
+      ASSERT_TRUE(prefs.Save());
+      prefs.SetInt("currentlevel", 11);
+      prefs.SetInt("scorelevel3", 600);
+      ASSERT_TRUE(prefs.Save());
+    }
+    std::string text = ReadFileText(path);
+    const std::size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << text;
+    WriteFileText(path, text.replace(at, std::strlen(c.from), c.to));
+
+    eng::LogCapture log;
+    eng::Prefs loaded = Loaded(path);
+    EXPECT_EQ(loaded.GetInt("currentlevel", -1), 11) << c.name;
+    EXPECT_EQ(loaded.GetInt("scorelevel3", -1), 500) << c.name << ": the backup's value";
+    EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error, "has 1 damaged entries; 1 values restored")) << c.name;
+
+    ASSERT_TRUE(loaded.Save());
+    EXPECT_EQ(Loaded(path + ".bak").GetInt("currentlevel", -1), 10) << c.name << ": the good copy stays";
+    EXPECT_EQ(Loaded(path).GetInt("scorelevel3", -1), 500) << c.name;
+    // The file written from the repaired store is good, so the next save keeps it as the copy.
+    ASSERT_TRUE(loaded.Save());
+    EXPECT_EQ(Loaded(path + ".bak").GetInt("currentlevel", -1), 11) << c.name;
+  }
+}
+
+// Something other than a file in place of prefs.xml reads as damage, without blocking on a pipe
+// or reading a device for ever.
+TEST(Prefs, APipeADeviceOrAHugeFileInPlaceOfTheStoreFallBackToTheCopy) {
+  struct Case {
+    const char* name;
+    void (*plant)(const std::string& path);
+  };
+  const Case cases[] = {
+      {"pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"link to /dev/zero",
+       [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+      {"huge file",
+       [](const std::string& path) {
+         WriteFileText(path, "<map>");
+         std::filesystem::resize_file(path, eng::Prefs::kMaxFileBytes + 1);
+       }},
+  };
+  for (const Case& c : cases) {
+    ScopedDataFolder folder;
+    const std::string path = folder.File("prefs.xml");
+    eng::Prefs prefs(path);
+    prefs.SetInt("currentlevel", 7);
+    ASSERT_TRUE(prefs.Save());
+    ASSERT_TRUE(prefs.Save());  // the same values in the backup
+    std::filesystem::remove(path);
+    c.plant(path);
+    eng::LogCapture log;
+    EXPECT_EQ(Loaded(path).GetInt("currentlevel", -1), 7) << c.name;
+    EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error, "using the last good copy")) << c.name;
+  }
+}
+
+TEST(Prefs, AMillionDamagedEntriesCostAFewLogLines) {
+  std::string text = "<map><int name=\"currentlevel\" value=\"4\"/>";
+  for (int i = 0; i < 1'000'000; ++i) text += "<int name=\"k\" value=\"?\"/>";
+  text += "</map>";
+  eng::LogCapture log;
+  std::size_t skipped = 0;
+  const auto entries = eng::Prefs::Parse(text, &skipped);
+  ASSERT_TRUE(entries);
+  EXPECT_EQ(skipped, 1'000'000u);
+  EXPECT_EQ(entries->size(), 1u);
+  EXPECT_EQ(log.Lines().size(), 4u);
+  EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Warning, "skipping 999997 more entries that cannot be read"));
+}
+
+// Links, stale files and folders planted beside the store: a save never writes through a link,
+// clears what it safely can, and where a folder with contents blocks the way still saves.
+TEST(Prefs, SavesGetPastWhatIsPlantedBesideTheStore) {
+  struct Case {
+    const char* name;
+    const char* planted;  // beside prefs.xml
+    bool asLink;          // a link to a file outside; else a folder with a file inside
+  };
+  const Case cases[] = {{"link as temporary file", "prefs.xml.tmp", true},
+                        {"link as backup", "prefs.xml.bak", true},
+                        {"folder as temporary file", "prefs.xml.tmp", false},
+                        {"folder as backup", "prefs.xml.bak", false}};
+  for (const Case& c : cases) {
+    ScopedDataFolder folder;
+    const std::string path = folder.File("prefs.xml");
+    const std::string planted = folder.File(c.planted);
+    const std::string outside = folder.File("outside.txt");
+    WriteFileText(outside, "untouched");
+    eng::Prefs prefs(path);
+    prefs.SetInt("currentlevel", 1);
+    ASSERT_TRUE(prefs.Save());
+    if (c.asLink) {
+      std::filesystem::create_symlink(outside, planted);
+    } else {
+      std::filesystem::create_directories(planted);
+      WriteFileText(planted + "/inside", "kept");
+    }
+    for (int level = 2; level <= 3; ++level) {
+      prefs.SetInt("currentlevel", level);
+      EXPECT_TRUE(prefs.Save()) << c.name;
+      EXPECT_TRUE(prefs.SaveProblem().empty()) << c.name;
+      EXPECT_EQ(Loaded(path).GetInt("currentlevel", -1), level) << c.name;
+    }
+    EXPECT_EQ(ReadFileText(outside), "untouched") << c.name;
+    if (c.asLink) {
+      EXPECT_EQ(Loaded(path + ".bak").GetInt("currentlevel", -1), 2) << c.name;
+    } else {
+      EXPECT_EQ(ReadFileText(planted + "/inside"), "kept") << c.name;
+    }
+  }
+}
+
+TEST(Prefs, ASaveThatCannotBeDoneSaysWhyForThePlayer) {
+  ScopedDataFolder folder;
+  const std::string path = folder.File("prefs.xml");
+  std::filesystem::create_directories(path + "/inside");
+  eng::Prefs prefs(path);
+  prefs.SetInt("currentlevel", 5);
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_EQ(prefs.SaveProblem(), "a folder named prefs.xml is in the way");
+  std::filesystem::remove_all(path);
+  EXPECT_TRUE(prefs.Save());
+  EXPECT_TRUE(prefs.SaveProblem().empty());
+  EXPECT_EQ(Loaded(path).GetInt("currentlevel", -1), 5);
 }
 
 }  // namespace
