@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DHEXPOP_FUZZ=ON -DHEXPOP_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target "fuzz_$name" -j"$(nproc)"
+cmake --build "$build" --target "fuzz_$name" -j8
 corpus="$root/fuzz-corpus/$name"
 mkdir -p "$corpus"
 if [ -d "$root/fuzz/seeds/$name" ]; then cp -n "$root/fuzz/seeds/$name"/* "$corpus"/ 2>/dev/null || true; fi
