@@ -11,6 +11,7 @@
 #include "game/save_me_ui.hpp"
 #include "ui/sound/music_catalogue.hpp"
 #include "ui/sound/sound_controller.hpp"
+#include "ui/sound/ui_sfx_controller.hpp"
 
 namespace {
 void Show(eng::Label* label, const std::string& text) {
@@ -150,6 +151,7 @@ void GameUI::ShowSaveMe(int seconds, std::function<void()> onSaveDone, std::func
   }
   m_saveMe->GetNode().SetActive(true);
   m_saveMe->SetUpSaveMe(static_cast<float>(seconds), std::move(onSaveDone), std::move(onIgnore));
+  SoundController::Instance().PlaySingle(UISfxController::SfxSaveMe);
 }
 
 void GameUI::ShowGameEndState(GameState state, int rating, int score, bool isHighestScore) {

@@ -5,6 +5,8 @@
 #include "ads/ad_manager.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
+#include "ui/sound/music_catalogue.hpp"
+#include "ui/sound/sound_controller.hpp"
 
 void SaveMeUI::SetUpSaveMe(float seconds, std::function<void()> onSaveDone, std::function<void()> onIgnore) {
   m_onSaveDone = std::move(onSaveDone);
@@ -16,6 +18,8 @@ void SaveMeUI::SetUpSaveMe(float seconds, std::function<void()> onSaveDone, std:
   toast.clear();
   m_clock.Stop();
   m_clock = eng::StartRoutine(*this, CountDown());
+  // The offer has its own music; the game controller starts the level's again when it is over.
+  SoundController::Instance().PlayMusic(MusicCatalogue::SaveMe);
 }
 
 eng::Routine SaveMeUI::CountDown() {
