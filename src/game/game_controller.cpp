@@ -18,6 +18,7 @@
 #include "game/game_scenes.hpp"
 #include "game/game_ui.hpp"
 #include "levels/level_catalog.hpp"
+#include "levels/level_numbers.hpp"
 #include "player/constants.hpp"
 #include "player/data_controller.hpp"
 #include "player/global.hpp"
@@ -259,13 +260,14 @@ void GameController::UpdateTargetBall(int value) {
 
 void GameController::GainBubbleScore(int bubbleCount, bool exploded, eng::Vec2 pos, float delay) {
   if (!m_game) return;
-  UpdateScore(pos, bubbleCount * (exploded ? m_game->ScoreExplosion() : m_game->ScoreDrop()), delay);
+  UpdateScore(pos, SaturatingMultiply(bubbleCount, exploded ? m_game->ScoreExplosion() : m_game->ScoreDrop()),
+              delay);
 }
 
 void GameController::ScoreChanged(int value, eng::Vec2 pos, float delay) {
   if (onScoreGained) onScoreGained(value, pos);
   // 1-5. The score, the rating and the best of both.
-  m_game->m_score += value;
+  m_game->m_score = SaturatingAdd(m_game->m_score, value);
   RatingInputs in;
   in.score = m_game->m_score;
   in.thresholds = ratingScores;
@@ -316,9 +318,11 @@ void GameController::EndGame(GameState state) {
   eng::Log::Info("Time play this level " + std::to_string(timePlayGame));
   // 4. A win keeps the remaining-shot bonus and unlocks the next level.
   if (state == GameState::Win) {
-    if (currentShots >= 1) GameScore += currentShots * m_game->ScoreRemain();
+    if (currentShots >= 1)
+      GameScore = SaturatingAdd(GameScore, SaturatingMultiply(currentShots, m_game->ScoreRemain()));
+    // The last level number has no next one; it stays unlocked.
     PlayerData& player = DataController::Instance().Player;
-    if (player.CurrentLevel < m_level + 1) player.CurrentLevel = m_level + 1;
+    player.CurrentLevel = std::max(player.CurrentLevel, SaturatingAdd(m_level, 1));
     SaveData();
   }
   if (state == GameState::Win) {
@@ -476,7 +480,7 @@ void GameController::NextLevel() {
   auto next = [this] {
     if (!m_game || m_game->State() != GameState::Win) return;
     LogLevelFinished(UserAction::NextLevel);
-    Global::Level += 1;
+    Global::Level = SaturatingAdd(Global::Level, 1);
     eng::Engine::Current().LoadScene(kGameScene);
   };
   if (AdManager* ads = AdManager::Instance()) {

@@ -54,7 +54,8 @@ void DataController::LoadLocal() {
     prefs.SetInt(PrefKey::FirstTimePlay, 0);
     prefs.Save();
   } else {
-    Player.CurrentLevel = prefs.GetInt(PrefKey::CurrentLevel, 1);
+    // Levels start at 1; a damaged negative value would lock every level.
+    Player.CurrentLevel = std::max(1, prefs.GetInt(PrefKey::CurrentLevel, 1));
   }
 
   eng::Log::Info("current level " + std::to_string(Player.CurrentLevel));

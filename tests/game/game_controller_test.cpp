@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/audio/audio_service.hpp"
 #include "engine/core/stepping.hpp"
 #include "engine/render/input_queue.hpp"
@@ -254,5 +256,26 @@ TEST_F(GameScene, LeavingReportsTheLevelWithItsAction) {
   EXPECT_EQ(text(events[1], 4), "3") << "replay";
 }
 
+// No sum of a game wraps: the score and the win bonus stop at the integer limit, and winning the
+// last level number unlocks no level past it.
+TEST_F(GameScene, ScoresAndLevelNumbersStopAtTheLimitInsteadOfWrapping) {
+  constexpr int kLast = std::numeric_limits<int>::max();
+  Play(ColourRows(3, 20), kLast);
+  Game().UpdateScore({}, kLast - 50, 0.0f);
+  Pop(0, 0);
+  harness.RunFor(0.5);
+  EXPECT_EQ(harness.Rules().score, kLast);
+  Game().UpdateCurrentBall(100'000'000);  // a bonus of 25 billion points
+  Game().EndGame(GameState::Win);
+  EXPECT_EQ(harness.Rules().gameScore, kLast);
+  EXPECT_EQ(Stored(PrefKey::ScoreLevel(kLast)), kLast);
+  EXPECT_EQ(Stored(std::string(PrefKey::CurrentLevel)), kLast);
+  EXPECT_EQ(DataController::Instance().Player.CurrentLevel, kLast);
+  Game().NextLevel();
+  harness.Steps(2);
+  EXPECT_EQ(Global::Level, kLast);
+}
+
 }  // namespace
+
 }  // namespace game_test

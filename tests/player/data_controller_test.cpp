@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/data_folder.hpp"
 #include "engine/core/log.hpp"
@@ -65,7 +66,9 @@ TEST(DataController, ALaterStartUpReadsOnlyTheUnlockedLevel) {
     std::optional<int> storedLevel;
     int expected;
   };
-  for (const Case c : {Case{12, 12}, Case{std::nullopt, 1}}) {
+  // A damaged level below 1 would lock every level; the highest number stays as it is.
+  for (const Case c : {Case{12, 12}, Case{std::nullopt, 1}, Case{-5, 1}, Case{0, 1},
+                       Case{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()}}) {
     ScopedDataFolder folder;
     eng::Prefs& prefs = eng::Prefs::Instance();
     prefs.SetInt(PrefKey::FirstTimePlay, 0);
