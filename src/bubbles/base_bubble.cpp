@@ -7,6 +7,7 @@
 #include "bubbles/bubble_color_helper.hpp"
 #include "bubbles/bubble_controller.hpp"
 #include "bubbles/contact_geometry.hpp"
+#include "bubbles/game_events.hpp"
 #include "bubbles/game_session.hpp"
 #include "bubbles/world_units.hpp"
 #include "engine/core/engine.hpp"
@@ -154,6 +155,7 @@ void BaseBubble::OnCollisionEnter(const eng::Collision& collision) {
   const eng::Node& other = collision.other->GetNode();
   if (other.CompareTag(Constants::Tag::Border)) {
     ReflectCollision(collision);
+    if (IsMoving) PublishGameEvent(events::Sound{SoundCue::BubbleBounce});
   } else if (other.CompareTag(Constants::Tag::BorderTop)) {
     CoStablize();
     OnTargetCollision(nullptr);
@@ -198,7 +200,15 @@ void BaseBubble::Kill(bool exploded, float delay, float dropForce, eng::Node* dr
   IsMoving = false;
   SetVelocity({});
   // 2. A freed target, whether it pops or drops.
-  if (GetDataType() == BubbleType::Target && session) session->UpdateTargetBall(-1);
+  FreeTarget();
+  if (wasHanging) {
+    const BoardPoint at = board ? board->BoardPoint(where) : BubbleController::AsBoardPoint(where);
+    const Cell cell = BoardBubble::GetMatrixPos();
+    if (exploded)
+      PublishGameEvent(events::Popped{cell, GetDataType(), GetColor(), at});
+    else
+      PublishGameEvent(events::Dropped{cell, GetDataType(), GetColor(), at});
+  }
   if (exploded) {
     // 3. Pop: fade out with the effects, back to the pool a little later.
     Explode();
@@ -248,13 +258,23 @@ void BaseBubble::SpawnFallingCopy(float dropForce, eng::Node* dropFromObject) {
   body->AddForce(kick * kWorldUnit, eng::ForceMode::Impulse);
 }
 
+void BaseBubble::FreeTarget() {
+  if (GetDataType() != BubbleType::Target) return;
+  if (GameSession* session = GameSession::Instance()) session->UpdateTargetBall(-1);
+  PublishGameEvent(events::Sound{SoundCue::TargetBall});
+}
+
 void BaseBubble::Kill() {
+  if (IsHanging) {
+    BubbleController* board = Board();
+    const eng::Vec2 where = WorldPosition2D();
+    PublishGameEvent(events::Popped{BoardBubble::GetMatrixPos(), GetDataType(), GetColor(),
+                                    board ? board->BoardPoint(where) : BubbleController::AsBoardPoint(where)});
+  }
   IsMoving = false;
   ClearLocationKey();
   SetVelocity({});
-  if (GetDataType() == BubbleType::Target) {
-    if (GameSession* session = GameSession::Instance()) session->UpdateTargetBall(-1);
-  }
+  FreeTarget();
   Explode();
   ScheduleRecycle();
   if (BubbleController* board = Board()) board->incTotalBallDestroyed();

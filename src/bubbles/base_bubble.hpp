@@ -101,6 +101,8 @@ class BaseBubble : public AnimatedEntity, public BoardBubble, public eng::Collis
   void DestroyBody();
   void SpawnFallingCopy(float dropForce, eng::Node* dropFromObject);
   void ScheduleRecycle();
+  // A target that leaves the board, popped or dropped, is one fewer to free.
+  void FreeTarget();
 
   std::string m_name;
   std::string m_desc;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/bubble_matrix_controller_helper.hpp"
+#include "bubbles/game_events.hpp"
 #include "bubbles/game_session.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -184,6 +185,10 @@ float BubbleController::getTopBorderY() const { return anchor ? anchor->LocalPos
 
 float BubbleController::getWorldTopBorderY() const { return anchor ? anchor->Position().y : 0.0f; }
 
+::BoardPoint BubbleController::BoardPoint(eng::Vec2 world) const {
+  return AsBoardPoint(spawnField ? spawnField->InverseTransformPoint(world) : world);
+}
+
 int BubbleController::rowsOnScreenFix() const {
   return m_matrix ? std::min(rowsOnScreen, m_matrix->FarthestRow() + 1) : rowsOnScreen;
 }
@@ -274,6 +279,7 @@ eng::Routine BubbleController::CoBubbleSpam(int bubblesLeft, std::function<void(
     if (counted) {
       if (GameSession* session = GameSession::Instance()) session->UpdateCurrentBall(-1);
     }
+    PublishGameEvent(events::Sound{SoundCue::CompleteBallShot});
   };
   // 1. One ball for every shot the player had left, 0.1 s apart.
   for (int i = 0; i < bubblesLeft; ++i) {
@@ -298,6 +304,7 @@ void BubbleController::FlySpamBall(BaseBubble& ball, eng::Vec2 target, bool scor
       effect->SetPosition(node.Position());
     const eng::Vec2 where = ball.WorldPosition2D();
     ball.KillWhenEndGame();
+    PublishGameEvent(events::Sound{SoundCue::CompleteBallX});
     if (scores) {
       if (GameSession* session = GameSession::Instance())
         session->UpdateScore(where, session->ScoreRemain(), 0.0f);

@@ -22,6 +22,7 @@
 #include "engine/physics/layer_mask.hpp"
 #include "engine/routine/routine.hpp"
 #include "player/global.hpp"
+#include "rules/game_event.hpp"
 
 struct XMLLevel;
 namespace eng {
@@ -102,6 +103,9 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   void SetCameraDistance();
   float getTopBorderY() const;
   float getWorldTopBorderY() const override;
+  // A world point in the board container's space (the space events report positions in).
+  ::BoardPoint BoardPoint(eng::Vec2 world) const;
+  static ::BoardPoint AsBoardPoint(eng::Vec2 local) { return {local.x, local.y}; }
   int rowsOnScreenFix() const;
   bool checkNoMoreBubbleOnStage() const;
   bool HasColorBubble() const override;

@@ -6,6 +6,7 @@
 
 #include "bubbles/bubble_controller.hpp"
 #include "bubbles/cannon_session.hpp"
+#include "bubbles/game_events.hpp"
 #include "bubbles/game_session.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/random.hpp"
@@ -17,6 +18,7 @@ namespace {
 constexpr float kClusterPopInterval = 0.05f;
 constexpr float kMoveDownDelay = 1.0f;
 constexpr int kPowerSlots = 4;
+constexpr float kFillSoundSeconds = 0.3f;
 
 bool Triggers(BubbleType type) {
   return type == BubbleType::Lightning || type == BubbleType::Plus3 || type == BubbleType::Fire;
@@ -35,14 +37,14 @@ std::vector<BaseBubble*> AsBubbles(const std::vector<BoardBubble*>& found) {
 
 struct Praise {
   int atLeast;
-  const char* text;  // nullptr: confetti
-  eng::Color color;
+  std::string_view text;  // empty: confetti
+  Rgba8 color;
 };
 // Best first.
-constexpr Praise kPraise[] = {{20, nullptr, {}},
-                              {15, "Awesome!", eng::Color::RGBA8(255, 140, 0)},
-                              {10, "Great!", eng::Color::RGBA8(88, 171, 19)},
-                              {6, "Cool", eng::Color::RGBA8(0, 170, 255)}};
+constexpr Praise kPraise[] = {{20, {}, {}},
+                              {15, "Awesome!", Rgba8{255, 140, 0, 255}},
+                              {10, "Great!", Rgba8{88, 171, 19, 255}},
+                              {6, "Cool", Rgba8{0, 170, 255, 255}}};
 }  // namespace
 
 void BubbleController::DestroyBubble(BaseBubble* bubble) {
@@ -193,47 +195,56 @@ void BubbleController::IncTotalBallDestroyedClassic() {
   // 2. Every third of the board earns a special ball in a random slot (at once on a tiny board).
   if (totalBallDestroyed >= total / 3) {
     totalBallDestroyed = 0;
-    if (session) {
-      session->SetAvailablePowerBall(true);
-      session->showStarEffectFolllowPowerButton(eng::Random::Shared().Range(0, kPowerSlots));
-    }
+    if (session) session->SetAvailablePowerBall(true);
+    PublishGameEvent(events::Star{eng::Random::Shared().Range(0, kPowerSlots)});
+    PublishGameEvent(events::Sound{SoundCue::PowerUpFull});
   }
+  // 3.
+  if (!isPlayingSoundFillEff) eng::StartRoutine(*this, CoPlaySoundFill());
   // 4.
-  if (session) {
-    const float fill =
-        total > 0 ? static_cast<float>(totalBallDestroyed * 3) / static_cast<float>(total) : 1.0f;
-    session->UpdateCombo(std::min(fill, 1.0f));
-  }
+  const float fill = total > 0 ? static_cast<float>(totalBallDestroyed * 3) / static_cast<float>(total) : 1.0f;
+  PublishGameEvent(events::PowerFill{std::min(fill, 1.0f)});
 }
 
 void BubbleController::IncTotalBallDestroyedPowerBar() {
   GameSession* session = GameSession::Instance();
   const int total = session ? session->TotalBallInLevel() : 0;
+  const bool wasAvailable = session && session->IsAvailablePowerBall();
   // 1.
   totalBallDestroyed += 1;
   totalBallDestroyedPerShot += 1;
   // 2. A third of the board fills the bar.
-  if (totalBallDestroyed >= total / 3 && session) session->SetAvailablePowerBall(true);
+  if (totalBallDestroyed >= total / 3) {
+    if (!wasAvailable) PublishGameEvent(events::Sound{SoundCue::PowerUpFull});
+    if (session) session->SetAvailablePowerBall(true);
+  }
+  // 3.
+  if (!isPlayingSoundFillEff && !(session && session->IsAvailablePowerBall()))
+    eng::StartRoutine(*this, CoPlaySoundFill());
   // 4. The power-ball flow empties it again.
-  if (!session) return;
   float fill = total > 0 ? static_cast<float>(totalBallDestroyed * 3) / static_cast<float>(total) : 1.0f;
   if (fill >= 1.0f) {
-    session->showEffectFullPowerMonkey();
+    PublishGameEvent(events::PowerFull{});
     fill = 1.0f;
   }
-  session->UpdateCombo(fill);
+  PublishGameEvent(events::PowerFill{fill});
+}
+
+eng::Routine BubbleController::CoPlaySoundFill() {
+  isPlayingSoundFillEff = true;
+  const GameSession* session = GameSession::Instance();
+  if (!(session && session->IsAvailablePowerBall())) PublishGameEvent(events::Sound{SoundCue::PowerUpFill});
+  co_await eng::Wait(kFillSoundSeconds);
+  isPlayingSoundFillEff = false;
 }
 
 void BubbleController::checkEffectWithTotalBallDestroyedPerShot() {
-  GameSession* session = GameSession::Instance();
   for (const Praise& praise : kPraise) {
     if (totalBallDestroyedPerShot < praise.atLeast) continue;
-    if (session) {
-      if (praise.text)
-        session->showTextEffect(praise.text, praise.color);
-      else
-        session->showConfettiEffect();
-    }
+    if (praise.text.empty())
+      PublishGameEvent(events::Confetti{});
+    else
+      PublishGameEvent(events::Praise{praise.text, praise.color});
     totalBallDestroyedPerShot = 0;
     return;
   }
@@ -247,10 +258,5 @@ void BubbleController::activeCombo(bool flag) {
 void BubbleController::incCombo(eng::Vec2 position) {
   if (!isActiveCombo) return;
   comboScore += 1;
-  GameSession* session = GameSession::Instance();
-  if (!session) return;
-  const eng::Node* camera = session->CameraGame();
-  const float cameraY = camera ? camera->LocalPosition().y : 0.0f;
-  session->showTextEffectCombo("Combo\nx" + std::to_string(comboScore),
-                               position - eng::Vec2{0.0f, cameraY - 60.0f});
+  PublishGameEvent(events::Combo{comboScore, AsBoardPoint(position)});
 }

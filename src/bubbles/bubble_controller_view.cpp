@@ -7,6 +7,7 @@
 #include "board/bubble_matrix_controller_helper.hpp"
 #include "bubbles/bubble_controller.hpp"
 #include "bubbles/cannon_session.hpp"
+#include "bubbles/game_events.hpp"
 #include "bubbles/game_session.hpp"
 #include "bubbles/world_units.hpp"
 #include "engine/core/engine.hpp"
@@ -214,8 +215,7 @@ BubbleColor BubbleController::getColorCanShoot(const BaseBubble* currentBubble) 
 void BubbleController::DarkenBackground() { eng::StartRoutine(*this, CoDarkenBackground()); }
 
 eng::Routine BubbleController::CoDarkenBackground() {
-  GameSession* session = GameSession::Instance();
-  if (session) session->ChangeBgBrightness(true);
+  PublishGameEvent(events::Dim{true});
   co_await eng::Wait(defaultEffectDuration);
-  if (GameSession* now = GameSession::Instance()) now->ChangeBgBrightness(false);
+  PublishGameEvent(events::Dim{false});
 }

@@ -7,6 +7,7 @@
 #include "bubbles/bubble_controller.hpp"
 #include "bubbles/cannon_session.hpp"
 #include "bubbles/contact_geometry.hpp"
+#include "bubbles/game_events.hpp"
 #include "bubbles/game_session.hpp"
 #include "bubbles/world_units.hpp"
 #include "engine/core/node.hpp"
@@ -94,6 +95,7 @@ void BubbleNormalColor::OnExplodeEffect() {
     effect->SetLocalPosition(GetNode().LocalPosition());
     if (auto* burst = effect->GetComponent<eng::ParticleBurst>()) burst->Settings().startColor = color;
   }
+  PublishGameEvent(events::Sound{SoundCue::BallPop});
 }
 
 void BubbleNormalColor::OnCollisionEnter(const eng::Collision& collision) {
@@ -166,6 +168,7 @@ void BubbleNormalColor::OnTargetCollision(BaseBubble* target) {
   bubbleMatrixPos = cell;
   board->lastShot.landed = true;
   board->lastShot.landing = cell;
+  PublishGameEvent(events::Landed{cell, GetDataType(), GetColor()});
   // 4. No spin; the record carries the cell.
   if (Rigid2D && !Rigid2D->IsDestroyed()) Rigid2D->SetAngularVelocity(0.0f);
   GetNode().SetLocalRotation(0.0f);

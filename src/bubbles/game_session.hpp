@@ -2,8 +2,7 @@
 // What the board, the bubbles and the cannon ask of the level being played. The game
 // controller implements it; the lower layers cannot see the game folder (it builds on them), so
 // this is their one way up. Instance() is the live session of the game scene, or nullptr.
-#include <string>
-
+// What the player should see or hear of it goes through the event stream (game_events.hpp).
 #include "board/bubble_types.hpp"
 #include "engine/core/math.hpp"
 
@@ -36,22 +35,11 @@ class GameSession {
   virtual int TotalBallInLevel() const = 0;
   virtual void EndGame(GameState state) = 0;
 
-  // --- what the board and the cannon show on the HUD; a session without a HUD shows nothing
-  virtual void showTextEffect(const std::string& /*text*/, eng::Color /*color*/) {}
-  virtual void showConfettiEffect() {}
-  virtual void showTextEffectCombo(const std::string& /*text*/, eng::Vec2 /*pos*/) {}
-  virtual void ChangeBgBrightness(bool /*isDark*/) {}
-  // The power bar's fill, 0 to 1.
-  virtual void UpdateCombo(float /*fill*/) {}
-  virtual void showEffectFullPowerMonkey() {}
-  // A star flies to special-ball slot `slot`; on arrival the slot gains a ball.
-  virtual void showStarEffectFolllowPowerButton(int /*slot*/) {}
-  virtual bool IsAvailablePowerBall() const { return false; }
-  virtual void SetAvailablePowerBall(bool /*available*/) {}
-  // Shows or hides the power-ball buttons.
-  virtual void enablePowrerBar(bool /*show*/) {}
+  // --- the power ball and the special balls of this level
+  virtual bool IsAvailablePowerBall() const = 0;
+  virtual void SetAvailablePowerBall(bool available) = 0;
   // Special balls shot in this level.
-  virtual void IncNumBallSpecUsed() {}
+  virtual void IncNumBallSpecUsed() = 0;
 
  protected:
   static void SetInstance(GameSession* session) { s_instance = session; }

@@ -6,6 +6,7 @@
 #include "ads/ad_manager.hpp"
 #include "bubbles/bubble_color_helper.hpp"
 #include "bubbles/bubble_controller.hpp"
+#include "bubbles/game_events.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/node.hpp"
@@ -221,12 +222,9 @@ void GameController::UpdateCurrentBall(int value) {
   m_game->m_currentBallCount += value;
   GameUI* ui = gameUI();
   if (ui) ui->UpdateTotalBallCount(m_game->m_currentBallCount);
-  if (m_game->m_currentBallCount <= 1 && !isAvailablePowerBall && totalBallInLevel > 100 && ui)
-    ui->UpdateCombo(1.0f);
-}
-
-void GameController::UpdateCombo(float fill) {
-  if (GameUI* ui = gameUI()) ui->UpdateCombo(fill);
+  // A big level's last shot gets a full power bar.
+  if (m_game->m_currentBallCount <= 1 && !isAvailablePowerBall && totalBallInLevel > 100)
+    PublishGameEvent(events::PowerFill{1.0f});
 }
 
 void GameController::plus3Ball() {
@@ -264,7 +262,7 @@ void GameController::GainBubbleScore(int bubbleCount, bool exploded, eng::Vec2 p
               delay);
 }
 
-void GameController::ScoreChanged(int value, eng::Vec2 pos, float delay) {
+void GameController::ScoreChanged(int value, eng::Vec2 pos, float delay, bool inBag) {
   if (onScoreGained) onScoreGained(value, pos);
   // 1-5. The score, the rating and the best of both.
   m_game->m_score = SaturatingAdd(m_game->m_score, value);
@@ -281,6 +279,9 @@ void GameController::ScoreChanged(int value, eng::Vec2 pos, float delay) {
   m_game->m_rate = RateFor(in);
   GameScore = std::max(GameScore, m_game->m_score);
   GameRate = std::max(GameRate, m_game->m_rate);
+  const BubbleController* board = GetBubbleController();
+  const BoardPoint at = board && !inBag ? board->BoardPoint(pos) : BubbleController::AsBoardPoint(pos);
+  PublishGameEvent(events::Scored{value, m_game->m_score, at, delay, inBag});
   // 6. The HUD follows after the delay.
   if (GameUI* ui = gameUI()) {
     ui->UpdateScore(m_game->m_score, value, delay);
@@ -293,13 +294,13 @@ void GameController::ScoreChanged(int value, eng::Vec2 pos, float delay) {
 
 void GameController::UpdateScore(eng::Vec2 pos, int value, float delay) {
   if (!m_game) return;
-  ScoreChanged(value, pos, delay);
+  ScoreChanged(value, pos, delay, false);
   if (GameUI* ui = gameUI()) ui->ShowScoreText(pos, value, delay);
 }
 
 void GameController::UpdateScoreBallHitBag(float posx, int value, float delay) {
   if (!m_game) return;
-  ScoreChanged(value, {posx, 0.0f}, delay);
+  ScoreChanged(value, {posx, 0.0f}, delay, true);
   if (GameUI* ui = gameUI()) ui->ShowScoreTextOnBag(posx, value, delay);
 }
 
@@ -366,8 +367,17 @@ void GameController::ResetResult() {
 
 eng::Routine GameController::ShowEndScreen(GameState state, bool afterPause) {
   if (afterPause) co_await eng::Wait(0.5f);
+  ShowEndState(state);
+}
+
+void GameController::ShowEndState(GameState state) {
   if (GameUI* ui = gameUI())
     ui->ShowGameEndState(state, m_game->Rate(), m_game->Score(), bestScore < m_game->Score());
+  // The level has fully ended: the sum-up is over, the defeat is on screen.
+  if (state == GameState::Win)
+    PublishGameEvent(events::Won{m_game->Score(), m_game->Rate()});
+  else
+    PublishGameEvent(events::Lost{m_game->Score()});
 }
 
 eng::Routine GameController::SumUpRemainingShots() {
@@ -383,10 +393,8 @@ eng::Routine GameController::SumUpRemainingShots() {
 void GameController::OnSaveMeIgnored() {
   ResetResult();
   SaveData();
-  if (GameUI* ui = gameUI()) {
-    ui->ShowGameEndState(GameState::Lose, m_game->Rate(), m_game->Score(), bestScore < m_game->Score());
-    ui->PlayMusic(bgmIndex);
-  }
+  ShowEndState(GameState::Lose);
+  if (GameUI* ui = gameUI()) ui->PlayMusic(bgmIndex);
 }
 
 void GameController::OnSaveMeDone() {

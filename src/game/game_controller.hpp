@@ -117,7 +117,6 @@ class GameController : public eng::Component, public GameSession {
   void SetTotalBallInLevel(int count) override { totalBallInLevel = count; }
   int TotalBallInLevel() const override { return totalBallInLevel; }
   void EndGame(GameState state) override;
-  void UpdateCombo(float fill) override;
   bool IsAvailablePowerBall() const override { return isAvailablePowerBall; }
   void SetAvailablePowerBall(bool available) override { isAvailablePowerBall = available; }
   void IncNumBallSpecUsed() override { ++numBallSpecUsed; }
@@ -148,7 +147,8 @@ class GameController : public eng::Component, public GameSession {
   void OnStageInView();
   eng::Routine ShowEndScreen(GameState state, bool afterPause);
   eng::Routine SumUpRemainingShots();
-  void ScoreChanged(int value, eng::Vec2 pos, float delay);
+  void ScoreChanged(int value, eng::Vec2 pos, float delay, bool inBag);
+  void ShowEndState(GameState state);
   void SaveData();
   void ResetResult();
   void LogLevelFinished(UserAction action);

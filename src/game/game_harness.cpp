@@ -4,6 +4,7 @@
 
 #include "bubbles/base_bubble.hpp"
 #include "bubbles/bubble_controller.hpp"
+#include "bubbles/game_events.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/stepping.hpp"
 #include "engine/render/input_queue.hpp"
@@ -42,6 +43,8 @@ GameHarness::GameHarness() : m_engine(std::make_unique<eng::Engine>()) {
     return load;
   };
   RegisterGameScenes(engine, std::move(options));
+  m_listening = engine.Service<GameEvents>().Stream().Subscribe(
+      [this](const GameEvent& event) { m_events.push_back({Now(), event}); });
   // A replay or the next level loads the scene again: listen to the new controller too.
   engine.OnSceneLoaded([this](const std::string& name) {
     if (name == kGameScene) Attach();
@@ -76,6 +79,7 @@ void GameHarness::Open(const Options& options) {
   Global::Level = options.level;
   m_scores.clear();
   m_endGames.clear();
+  m_events.clear();
   m_engine->LoadScene(kGameScene);
 }
 

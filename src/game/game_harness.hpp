@@ -2,7 +2,8 @@
 // Plays the game scene headless, for tests and the simulator: opens "Game" on a level given as a
 // document (text or file) or on a level number's own file, with a seed, steps it, injects touches
 // through the input queue (the same path as the window's), and reads back the board, the rules
-// record and what happened (scores gained, EndGame calls, analytics events).
+// record and what happened (scores gained, EndGame calls, the events of the event stream,
+// analytics events).
 //
 // The harness owns its engine (the current one while it lives; one harness at a time). Adverts
 // answer at once, analytics go to memory, and the play-time clock is the engine's game time, so
@@ -20,6 +21,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/math.hpp"
 #include "levels/level_error.hpp"
+#include "rules/event_stream.hpp"
 
 namespace eng {
 class InputQueue;
@@ -54,6 +56,11 @@ struct ScoreGain {
   long long step = 0;
   int value = 0;
   eng::Vec2 pos;
+};
+
+struct HarnessEvent {
+  long long step = 0;  // the step whose end delivered it
+  GameEvent event;
 };
 
 struct EndGameCall {
@@ -102,6 +109,8 @@ class GameHarness {
   HarnessRules Rules() const;
   const std::vector<ScoreGain>& Scores() const { return m_scores; }
   const std::vector<EndGameCall>& EndGames() const { return m_endGames; }
+  // Every event the game scene published since the level was opened, in order.
+  const std::vector<HarnessEvent>& Events() const { return m_events; }
   const eng::MemoryAnalyticsSink& Analytics() const { return *m_analytics; }
   // Why the level could not start, when it could not.
   std::optional<LevelError> Failure() const;
@@ -121,4 +130,6 @@ class GameHarness {
   std::string m_documentName;
   std::vector<ScoreGain> m_scores;
   std::vector<EndGameCall> m_endGames;
+  std::vector<HarnessEvent> m_events;
+  EventStream::Subscription m_listening;
 };

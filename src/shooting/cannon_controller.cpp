@@ -6,6 +6,7 @@
 #include "board/angles.hpp"
 #include "bubbles/base_bubble.hpp"
 #include "bubbles/bubble_controller.hpp"
+#include "bubbles/game_events.hpp"
 #include "bubbles/game_session.hpp"
 #include "bubbles/world_units.hpp"
 #include "engine/core/engine.hpp"
@@ -96,9 +97,7 @@ bool CannonController::IsPlaying() const {
   return session && session->State() == GameState::Playing;
 }
 
-void CannonController::ShowPowerBar(bool show) const {
-  if (GameSession* session = Session()) session->enablePowrerBar(show);
-}
+void CannonController::ShowPowerBar(bool show) const { PublishGameEvent(events::PowerButtons{show}); }
 
 BaseBubble* CannonController::GetBubble(int index) const {
   return index >= 0 && index < static_cast<int>(storeBalls.size())
@@ -175,6 +174,7 @@ void CannonController::PrepareBall() {
   }
   // 4.
   CharacterToCannon();
+  PublishGameEvent(events::Sound{SoundCue::SwitchBubble});
 }
 
 BaseBubble* CannonController::SpawnBallAtStorage(BubbleType type, BubbleColor color) {
@@ -350,6 +350,8 @@ void CannonController::SwitchBall() {
     isSwitching = false;
     isBallTweening = false;
   }
+  // 5.
+  PublishGameEvent(events::Sound{SoundCue::SwitchBubble});
 }
 
 void CannonController::SwitchToSpecialBall(BubbleType type) {
@@ -429,7 +431,9 @@ void CannonController::Shoot(eng::Vec2 point, bool inPixel) {
     board->CollectBubble(*bullet);
     bullet->Move(impulse);
     StillAvatar(*bullet);
+    PublishGameEvent(events::Sound{type == BubbleType::Color ? SoundCue::BallShot : SoundCue::PowerupShot});
   }
+  PublishGameEvent(events::ShotFired{type, current->GetColor(), Angle});
   // 7.
   if (type != BubbleType::Color) {
     session->IncNumBallSpecUsed();

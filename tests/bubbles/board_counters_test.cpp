@@ -1,12 +1,13 @@
 // The board controller's counters: the praise for a shot, the popped-ball counter that fills the
-// power bar in both presentations, and the combo. A bare engine and a session that writes down
-// what the HUD would show.
+// power bar in both presentations, and the combo. A bare engine, a small session, and what the
+// board reports on the event stream.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "bubbles/bubble_controller.hpp"
+#include "bubbles/game_events.hpp"
 #include "bubbles/game_session.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
@@ -19,13 +20,7 @@ class HudSession : public GameSession {
   ~HudSession() override { SetInstance(nullptr); }
 
   int totalBalls = 30;
-  std::vector<std::string> texts;
-  int confetti = 0;
-  int stars = 0;
-  int fullEffects = 0;
-  float fill = -1.0f;
   bool available = false;
-  std::vector<std::pair<std::string, eng::Vec2>> combos;
 
   GameState State() const override { return GameState::Playing; }
   int CurrentBallCount() const override { return 10; }
@@ -43,23 +38,42 @@ class HudSession : public GameSession {
   void SetTotalBallInLevel(int count) override { totalBalls = count; }
   int TotalBallInLevel() const override { return totalBalls; }
   void EndGame(GameState) override {}
-
-  void showTextEffect(const std::string& text, eng::Color) override { texts.push_back(text); }
-  void showConfettiEffect() override { ++confetti; }
-  void showTextEffectCombo(const std::string& text, eng::Vec2 pos) override {
-    combos.emplace_back(text, pos);
-  }
-  void UpdateCombo(float f) override { fill = f; }
-  void showEffectFullPowerMonkey() override { ++fullEffects; }
-  void showStarEffectFolllowPowerButton(int) override { ++stars; }
   bool IsAvailablePowerBall() const override { return available; }
   void SetAvailablePowerBall(bool a) override { available = a; }
+  void IncNumBallSpecUsed() override {}
+};
+
+// What the board told the presentation.
+struct Heard {
+  std::vector<std::string> texts;
+  int confetti = 0;
+  int stars = 0;
+  int fullEffects = 0;
+  float fill = -1.0f;
+  std::vector<std::pair<int, BoardPoint>> combos;
+
+  void Take(const GameEvent& event) {
+    if (const auto* praise = std::get_if<events::Praise>(&event)) texts.emplace_back(praise->text);
+    if (std::holds_alternative<events::Confetti>(event)) ++confetti;
+    if (std::holds_alternative<events::Star>(event)) ++stars;
+    if (std::holds_alternative<events::PowerFull>(event)) ++fullEffects;
+    if (const auto* power = std::get_if<events::PowerFill>(&event)) fill = power->fill;
+    if (const auto* combo = std::get_if<events::Combo>(&event)) combos.emplace_back(combo->count, combo->at);
+  }
 };
 
 struct Board {
   eng::Engine engine;
   HudSession session;
   BubbleController* board = engine.CreateNode("Board")->AddComponent<BubbleController>();
+  Heard heard;
+  EventStream::Subscription listening =
+      GameEventStream().Subscribe([this](const GameEvent& event) { heard.Take(event); });
+  // The stream is dispatched at the end of a step.
+  Heard& Told() {
+    engine.Step();
+    return heard;
+  }
 };
 
 TEST(BoardCounters, PraiseFollowsThePopsOfTheShot) {
@@ -74,9 +88,10 @@ TEST(BoardCounters, PraiseFollowsThePopsOfTheShot) {
     Board b;
     b.board->totalBallDestroyedPerShot = row.popped;
     b.board->checkEffectWithTotalBallDestroyedPerShot();
-    const std::string shown = b.session.confetti ? "*" : b.session.texts.empty() ? "" : b.session.texts[0];
+    const Heard& told = b.Told();
+    const std::string shown = told.confetti ? "*" : told.texts.empty() ? "" : told.texts[0];
     EXPECT_EQ(shown, row.text);
-    EXPECT_LE(b.session.texts.size() + static_cast<std::size_t>(b.session.confetti), 1u);
+    EXPECT_LE(told.texts.size() + static_cast<std::size_t>(told.confetti), 1u);
     EXPECT_EQ(b.board->totalBallDestroyedPerShot, row.leftAfter);
   }
 }
@@ -89,9 +104,9 @@ TEST(BoardCounters, TheClassicCounterHandsOutABallEveryThirdOfTheBoard) {
     b.board->usePowerBarCounter = false;
     b.session.totalBalls = total;
     for (int i = 1; i < pops; ++i) b.board->incTotalBallDestroyed();
-    EXPECT_EQ(b.session.stars, 0);
+    EXPECT_EQ(b.Told().stars, 0);
     b.board->incTotalBallDestroyed();
-    EXPECT_EQ(b.session.stars, 1) << "a star flies to a slot";
+    EXPECT_EQ(b.Told().stars, 1) << "a star flies to a slot";
     EXPECT_TRUE(b.session.available);
     EXPECT_EQ(b.board->totalBallDestroyed, 0) << "and the count starts again";
     EXPECT_EQ(b.board->totalBallDestroyedPerShot, pops);
@@ -102,14 +117,14 @@ TEST(BoardCounters, ThePowerBarFillsAndStaysFull) {
   Board b;
   b.session.totalBalls = 30;
   for (int i = 0; i < 5; ++i) b.board->incTotalBallDestroyed();
-  EXPECT_FLOAT_EQ(b.session.fill, 0.5f);
+  EXPECT_FLOAT_EQ(b.Told().fill, 0.5f);
   EXPECT_FALSE(b.session.available);
   for (int i = 0; i < 5; ++i) b.board->incTotalBallDestroyed();
-  EXPECT_FLOAT_EQ(b.session.fill, 1.0f);
+  EXPECT_FLOAT_EQ(b.Told().fill, 1.0f);
   EXPECT_TRUE(b.session.available);
-  EXPECT_EQ(b.session.fullEffects, 1);
+  EXPECT_EQ(b.heard.fullEffects, 1);
   b.board->incTotalBallDestroyed();
-  EXPECT_FLOAT_EQ(b.session.fill, 1.0f) << "the bar never runs over";
+  EXPECT_FLOAT_EQ(b.Told().fill, 1.0f) << "the bar never runs over";
   EXPECT_EQ(b.board->totalBallDestroyed, 11) << "the power-ball flow empties it, not the counter";
 }
 
@@ -119,7 +134,7 @@ TEST(BoardCounters, AnEmptyLevelFillsTheBarInsteadOfDividingByZero) {
     b.board->usePowerBarCounter = powerBar;
     b.session.totalBalls = 0;
     b.board->incTotalBallDestroyed();
-    EXPECT_FLOAT_EQ(b.session.fill, 1.0f) << powerBar;
+    EXPECT_FLOAT_EQ(b.Told().fill, 1.0f) << powerBar;
     EXPECT_TRUE(b.session.available);
   }
 }
@@ -127,13 +142,14 @@ TEST(BoardCounters, AnEmptyLevelFillsTheBarInsteadOfDividingByZero) {
 TEST(BoardCounters, TheComboCountsOnlyWhileOn) {
   Board b;
   b.board->incCombo({10.0f, 20.0f});
-  EXPECT_TRUE(b.session.combos.empty());
+  EXPECT_TRUE(b.Told().combos.empty());
   b.board->activeCombo(true);
   b.board->incCombo({10.0f, 20.0f});
   b.board->incCombo({10.0f, 20.0f});
-  ASSERT_EQ(b.session.combos.size(), 2u);
-  EXPECT_EQ(b.session.combos[1].first, "Combo\nx2");
-  EXPECT_EQ(b.session.combos[1].second, (eng::Vec2{10.0f, 80.0f})) << "60 above the bubble";
+  const Heard& told = b.Told();
+  ASSERT_EQ(told.combos.size(), 2u);
+  EXPECT_EQ(told.combos[1].first, 2);
+  EXPECT_EQ(told.combos[1].second, (BoardPoint{10.0f, 20.0f})) << "where the ball popped";
   b.board->activeCombo(false);
   EXPECT_EQ(b.board->comboScore, 0);
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The events the rules already report but the game does not show or play yet. Whoever adds the
+// presentation of a kind removes its line here; a test prints the list, so the gap stays in view.
+#include <array>
+#include <string_view>
+
+#include "rules/game_event.hpp"
+
+struct AwaitingPresentation {
+  EventKind kind;
+  std::string_view what;  // what the player will see or hear
+};
+
+inline constexpr std::array kAwaitingPresentation = {
+    AwaitingPresentation{EventKind::Praise, "the praise text over the board"},
+    AwaitingPresentation{EventKind::Combo, "the combo text beside the popping ball"},
+    AwaitingPresentation{EventKind::Confetti, "the confetti burst"},
+    AwaitingPresentation{EventKind::Dim, "the background darkening behind a special shot"},
+    AwaitingPresentation{EventKind::PowerFill, "the power bar"},
+    AwaitingPresentation{EventKind::PowerFull, "the full-power effect"},
+    AwaitingPresentation{EventKind::Star, "the star flying to a special-ball slot"},
+    AwaitingPresentation{EventKind::PowerButtons, "the power-ball buttons"},
+    AwaitingPresentation{EventKind::Sound, "every sound of the game scene"},
+};
+
+constexpr bool IsAwaitingPresentation(EventKind kind) {
+  for (const AwaitingPresentation& entry : kAwaitingPresentation)
+    if (entry.kind == kind) return true;
+  return false;
+}

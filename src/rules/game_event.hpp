@@ -1,0 +1,149 @@
+#pragma once
+// What the rules of a level tell the presentation: one small value per thing that happened, in
+// the order it happened. The scene's presenters turn them into sprites, tweens, texts and sounds;
+// the simulator's trace prints them. Positions are in the board container's space (where the
+// hanging bubbles are placed); the presenter maps them to the screen.
+//
+// Add a kind at the end of GameEvent and of EventKind (the two share their order), name it in
+// EventKindName, and give it a consumer (or a line in kAwaitingPresentation).
+#include <cstdint>
+#include <string_view>
+#include <variant>
+
+#include "board/bubble_types.hpp"
+#include "board/cell.hpp"
+
+// A point in the board container's space.
+struct BoardPoint {
+  float x = 0.0f;
+  float y = 0.0f;
+  friend constexpr bool operator==(BoardPoint, BoardPoint) = default;
+};
+
+struct Rgba8 {
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+// The sounds the rules ask for; the sound controller picks the clip (and a variant of a list).
+enum class SoundCue {
+  BallShot,          // a colour ball leaves the cannon
+  PowerupShot,       // a special ball leaves the cannon
+  BubbleBounce,      // a ball meets a side wall
+  BallPop,           // a colour bubble pops
+  TargetBall,        // a target bubble is freed
+  SwitchBubble,      // a ball is loaded or the two balls are swapped
+  PowerUpFill,       // the power bar rises
+  PowerUpFull,       // the power bar is full
+  CompleteBallShot,  // a remaining shot flies out in the sum-up
+  CompleteBallX,     // and bursts
+};
+
+namespace events {
+// A ball left the cannon at `angle` (degrees, 0 straight up, positive to the left).
+struct ShotFired {
+  BubbleType type = BubbleType::Color;
+  BubbleColor color = BubbleColor::None;
+  float angle = 0.0f;
+};
+// A shot came to rest in `cell` (before it pops or hangs).
+struct Landed {
+  Cell cell;
+  BubbleType type = BubbleType::Color;
+  BubbleColor color = BubbleColor::None;
+};
+// A board bubble popped in place.
+struct Popped {
+  Cell cell;
+  BubbleType type = BubbleType::Color;
+  BubbleColor color = BubbleColor::None;
+  BoardPoint at;
+};
+// A board bubble lost its hold and falls.
+struct Dropped {
+  Cell cell;
+  BubbleType type = BubbleType::Color;
+  BubbleColor color = BubbleColor::None;
+  BoardPoint at;
+};
+// `value` points were scored at `at` (or by a score bag), making the level's score `score`; the
+// HUD shows it after `delay` seconds.
+struct Scored {
+  int value = 0;
+  int score = 0;
+  BoardPoint at;
+  float delay = 0.0f;
+  bool inBag = false;
+};
+// The praise for a shot that popped many bubbles ("Cool", "Great!", "Awesome!").
+struct Praise {
+  std::string_view text;
+  Rgba8 color;
+};
+// Another popping shot of a combo: the `count`th, shown near `at`.
+struct Combo {
+  int count = 0;
+  BoardPoint at;
+};
+// A shot popped 20 bubbles or more.
+struct Confetti {};
+// The background darkens behind a special shot (`dark`), and brightens again.
+struct Dim {
+  bool dark = false;
+};
+// The power bar's fill, 0 to 1.
+struct PowerFill {
+  float fill = 0.0f;
+};
+// The power bar has just filled.
+struct PowerFull {};
+// A star flies to special-ball slot `slot`, which gains a ball on arrival.
+struct Star {
+  int slot = 0;
+};
+// The power-ball buttons are shown or hidden.
+struct PowerButtons {
+  bool shown = false;
+};
+struct Sound {
+  SoundCue cue = SoundCue::BallShot;
+};
+// The level is won with this result (after the sum-up of the shots left).
+struct Won {
+  int score = 0;
+  int stars = 0;
+};
+// The level is lost (after the save-me offer, if any).
+struct Lost {
+  int score = 0;
+};
+}  // namespace events
+
+using GameEvent =
+    std::variant<events::ShotFired, events::Landed, events::Popped, events::Dropped,
+                 events::Scored, events::Praise, events::Combo, events::Confetti, events::Dim, events::PowerFill,
+                 events::PowerFull, events::Star, events::PowerButtons, events::Sound, events::Won, events::Lost>;
+
+enum class EventKind {
+  ShotFired,
+  Landed,
+  Popped,
+  Dropped,
+  Scored,
+  Praise,
+  Combo,
+  Confetti,
+  Dim,
+  PowerFill,
+  PowerFull,
+  Star,
+  PowerButtons,
+  Sound,
+  Won,
+  Lost,
+};
+inline constexpr int kEventKindCount = static_cast<int>(std::variant_size_v<GameEvent>);
+static_assert(static_cast<int>(EventKind::Lost) + 1 == kEventKindCount, "one EventKind per event");
+
+constexpr EventKind KindOf(const GameEvent& event) { return static_cast<EventKind>(event.index()); }
+std::string_view EventKindName(EventKind kind);
+std::string_view SoundCueName(SoundCue cue);
