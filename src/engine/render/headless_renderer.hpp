@@ -15,6 +15,7 @@ class HeadlessRenderer final : public SdlRenderer {
   ~HeadlessRenderer() override;
 
   void Present() override {}
+  bool KeepsFrame() const override { return true; }
 
  private:
   SDL_Surface* m_surface = nullptr;

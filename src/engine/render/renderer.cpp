@@ -20,10 +20,13 @@ Vertex MakeVertex(Vec2 pixel, Color color, Vec2 uv) {
   return {pixel.x, pixel.y, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a), uv.x, uv.y};
 }
 
-Renderer::Renderer() {
-  static std::atomic<std::uint64_t> next{1};
-  m_serial = next++;
-}
+namespace {
+std::atomic<std::uint64_t> s_nextSerial{1};
+}  // namespace
+
+Renderer::Renderer() : m_serial(s_nextSerial++) {}
+
+Texture::Texture(int width, int height) : m_serial(s_nextSerial++), m_width(width), m_height(height) {}
 
 bool Renderer::SaveScreenshot(const std::string& path) {
   std::vector<std::uint8_t> pixels;

@@ -1,7 +1,7 @@
 #pragma once
 // The drawing surface everything on screen goes through: coloured, textured triangles in output
-// pixels, blended by alpha. Two outputs implement it: WindowRenderer (SDL's accelerated renderer in a
-// window) and HeadlessRenderer (SDL's software renderer on an offscreen surface).
+// pixels, blended by alpha. Two outputs implement it: WindowRenderer (SDL's renderer in a window) and
+// HeadlessRenderer (SDL's software renderer on an offscreen surface); DrawList records for either.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -46,6 +46,7 @@ class Renderer {
   // Uploads RGBA8 pixels (straight alpha, rows top to bottom); null when the renderer cannot.
   virtual std::shared_ptr<Texture> CreateTexture(int width, int height, const std::uint8_t* rgba) = 0;
 
+  // Fills the clip rectangle with `color` (the whole output when there is no clip).
   virtual void Clear(Color color) = 0;
   // Triangles, three indices each, textured (or plain when `texture` is null).
   virtual void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
@@ -57,9 +58,17 @@ class Renderer {
   virtual bool ReadPixels(std::vector<std::uint8_t>& rgba) = 0;
   // Shows the frame (a window) or does nothing (offscreen).
   virtual void Present() = 0;
+  // Whether the pixels of a shown frame are still there to draw the next one over, so that only
+  // what changed needs drawing again. (A GPU's back buffer is not: it must be drawn whole.)
+  virtual bool KeepsFrame() const { return false; }
 
   // Writes the frame drawn so far to a PNG file; in a window, call it before Present.
   bool SaveScreenshot(const std::string& path);
+
+ protected:
+  // A renderer that draws for another and shares its textures takes that one's serial, so caches
+  // see one renderer.
+  explicit Renderer(std::uint64_t sharedSerial) : m_serial(sharedSerial) {}
 
  private:
   std::uint64_t m_serial;

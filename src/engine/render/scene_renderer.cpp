@@ -12,7 +12,10 @@
 namespace eng {
 
 SceneRenderer::SceneRenderer(Engine& engine, Renderer& renderer)
-    : m_engine(engine), m_renderer(renderer), m_text(renderer) {}
+    : m_engine(engine),
+      m_renderer(renderer),
+      m_text(renderer),
+      m_lists{DrawList(renderer), DrawList(renderer)} {}
 
 void SceneRenderer::Collect(Node& node) {
   if (!node.ActiveInHierarchy()) return;
@@ -31,7 +34,9 @@ void SceneRenderer::Collect(Node& node) {
   for (std::size_t i = 0; i < node.ChildCount(); ++i) Collect(*node.Child(i));
 }
 
-void SceneRenderer::Render() {
+DrawList& SceneRenderer::Record() {
+  DrawList& list = m_lists[1 - m_last];
+  list.Reset();
   Screen& screen = m_engine.Service<Screen>();
   screen.SetPixelSize(m_renderer.Width(), m_renderer.Height());
   TextureLibrary& textures = m_engine.Service<TextureLibrary>();
@@ -42,11 +47,11 @@ void SceneRenderer::Render() {
   Collect(m_engine.PersistentContainer());
 
   Camera* camera = Camera::Main(m_engine);
-  m_renderer.SetClip(nullptr);
-  m_renderer.Clear(camera ? camera->Background() : Color::Black());
+  list.SetClip(nullptr);
+  list.Clear(camera ? camera->Background() : Color::Black());
 
   const Affine pixelFromScreen = screen.PixelFromReference();
-  DrawContext context{m_renderer, textures, m_text, screen, pixelFromScreen, 1.0f, m_mesh, m_log};
+  DrawContext context{list, textures, m_text, screen, pixelFromScreen, 1.0f, m_mesh, m_log};
   if (m_log) m_log->Clear();
   if (camera) {
     context.view = pixelFromScreen * camera->ScreenFromWorld();
@@ -65,10 +70,39 @@ void SceneRenderer::Render() {
     context.view = pixelFromScreen;
     context.alpha = 1.0f;
     layer->DrawLayer(context);
-    m_renderer.SetClip(nullptr);
+    list.SetClip(nullptr);
   }
   m_drawn += m_layers.size();
+  return list;
+}
+
+void SceneRenderer::Render() {
+  DrawList& list = Record();
+  list.Replay();
   m_text.EndFrame();
+  m_last = 1 - m_last;
+  m_lastValid = true;
+  m_lastArea = {0, 0, list.Width(), list.Height()};
+}
+
+bool SceneRenderer::RenderChanges() {
+  DrawList& list = Record();
+  const DrawList& previous = m_lists[m_last];
+  const PixelRect whole{0, 0, list.Width(), list.Height()};
+  std::optional<PixelRect> area = whole;
+  if (m_lastValid) area = list.Difference(previous);
+  // The text cache counts frames looked at, so lines on a still screen stay cached.
+  if (!area) {
+    m_text.EndFrame();
+    return false;
+  }
+  if (!list.KeepsFrame()) area = whole;
+  list.Replay(*area == whole ? nullptr : &*area);
+  m_text.EndFrame();
+  m_last = 1 - m_last;
+  m_lastValid = true;
+  m_lastArea = *area;
+  return true;
 }
 
 bool SceneRenderer::RenderScreenshot(const std::string& path) {

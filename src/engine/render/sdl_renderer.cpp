@@ -76,7 +76,14 @@ void SdlRenderer::Clear(Color color) {
   if (!m_renderer) return;
   const Vertex v = MakeVertex({}, color, {});
   SDL_SetRenderDrawColor(m_renderer, v.r, v.g, v.b, v.a);
-  SDL_RenderClear(m_renderer);
+  if (!SDL_RenderIsClipEnabled(m_renderer)) {
+    SDL_RenderClear(m_renderer);
+    return;
+  }
+  // SDL's clear ignores the clip; a fill that replaces what is there honours it.
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(m_renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,

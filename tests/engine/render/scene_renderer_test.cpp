@@ -261,3 +261,73 @@ TEST(Screen, LetterboxMapsTheReferenceScreenIntoAnyWindow) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// Each change to the busy scene, drawn by RenderChanges over the frame before, must leave exactly
+// the pixels of the changed scene drawn whole; a change in one place redraws less than the output.
+TEST(SceneRenderer, DrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
+  struct Case {
+    const char* name;
+    void (*change)(Engine&);
+    bool local;  // redraws less than the whole output
+  };
+  const Case cases[] = {
+      {"a sprite moves",
+       [](Engine& e) {
+         e.Find("red")->SetLocalPosition({150, 80});
+       },
+       true},
+      {"a sprite turns colour",
+       [](Engine& e) {
+         e.Find("blue")->GetComponent<SpriteRenderer>()->SetColor(Color{0, 1, 0, 1});
+       },
+       true},
+      {"a sprite goes", [](Engine& e) { e.Find("red")->SetActive(false); }, true},
+      {"a sprite comes",
+       [](Engine& e) {
+         AddSprite(e, "red", {-250, 400}, {30, 30});
+       },
+       true},
+      {"the line's dots move",
+       [](Engine& e) { e.Find("Line")->GetComponent<LineRenderer>()->SetTextureOffset(0.7f); }, false},
+      {"the camera moves",
+       [](Engine& e) {
+         e.Find("Camera")->SetLocalPosition({40, 0});
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RenderScene s;
+    BuildBusyScene(s);
+    ASSERT_TRUE(s.scene.RenderChanges());
+    EXPECT_FALSE(s.scene.RenderChanges()) << "the same scene drew again";
+    c.change(s.engine);
+    ASSERT_TRUE(s.scene.RenderChanges()) << "the change was not drawn";
+    const PixelRect area = s.scene.LastDrawnArea();
+    if (c.local) {
+      EXPECT_LT(area.w * area.h, 720 * 1280 / 2);
+    }
+    std::vector<std::uint8_t> partial;
+    ASSERT_TRUE(s.renderer.ReadPixels(partial));
+    EXPECT_TRUE(partial == s.Frame()) << "the pixels differ from the whole frame";
+  }
+}
+
+TEST(SceneRenderer, AnInvalidatedOutputIsDrawnWhole) {
+  RenderScene s;
+  BuildBusyScene(s);
+  ASSERT_TRUE(s.scene.RenderChanges());
+  s.renderer.Clear(Color::White());  // what a resized window shows
+  s.scene.Invalidate();
+  ASSERT_TRUE(s.scene.RenderChanges());
+  EXPECT_EQ(s.scene.LastDrawnArea(), (PixelRect{0, 0, 720, 1280}));
+  std::vector<std::uint8_t> redrawn;
+  ASSERT_TRUE(s.renderer.ReadPixels(redrawn));
+  EXPECT_TRUE(redrawn == s.Frame());
+}
+
+}  // namespace
+}  // namespace eng
