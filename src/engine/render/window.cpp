@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string_view>
 
 #include "engine/core/log.hpp"
 #include "engine/render/window_renderer.hpp"
@@ -13,15 +15,80 @@ namespace eng {
 namespace {
 // Room left for the title bar and the task bar when the display is smaller than the window.
 constexpr float kDisplayMargin = 0.9f;
+constexpr int kDefaultRefreshRate = 60;
+
+// Video drivers SDL falls back to when there is no display: they open windows nobody can see.
+bool ShowsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+// On a desktop Linux without a graphics device, Mesa draws "accelerated" frames on the processor
+// with a thread per core: slower to start, bigger and busier than SDL's own software renderer.
+bool HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code error;
+  return std::filesystem::exists("/dev/dri", error) || std::filesystem::exists("/dev/nvidiactl", error);
+#else
+  return true;
+#endif
+}
+
+struct RendererChoice {
+  int driver = -1;  // SDL's index; -1 lets SDL pick
+  bool software = false;
+  std::string name;
+};
+
+int FindDriver(std::string_view name) {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return i;
+  }
+  return -1;
+}
+
+RendererChoice ChooseRenderer() {
+  const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool device = HasGraphicsDevice();
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
+    const std::string_view name = info.name;
+    const bool accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0 && name != "software";
+    if (wanted && *wanted ? SDL_strcasecmp(wanted, info.name) == 0 : accelerated && device)
+      return {i, !accelerated, info.name};
+  }
+  return {FindDriver("software"), true, "software"};
+}
+
+// What the window needs for a driver (SDL would otherwise build the window again for it).
+Uint32 WindowFlagsFor(std::string_view driver) {
+  if (driver.starts_with("opengl")) return SDL_WINDOW_OPENGL;
+  if (driver == "metal") return SDL_WINDOW_METAL;
+  return 0;
+}
 }  // namespace
 
 Window::Window(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   m_sdlReady = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   if (!m_sdlReady) {
-    Log::Error(std::string("cannot start SDL video: ") + SDL_GetError());
+    Log::Error(std::string("no display to open the game's window on (") + SDL_GetError() +
+               "); run it in a desktop session, or with --headless");
     return;
   }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (driver && ShowsNothing(driver) && !(wanted && SDL_strcasecmp(wanted, driver) == 0)) {
+    Log::Error(std::string("no display to open the game's window on (SDL found only its ") + driver +
+               " video driver); run it in a desktop session, or with --headless");
+    return;
+  }
+  const std::string failure = Open(options);
+  if (!failure.empty()) Log::Error(failure);
+  // Desktop SDL starts with text input on; only a focused text field wants it.
+  if (Ok()) SDL_StopTextInput();
+}
+
+std::string Window::Open(const WindowOptions& options) {
   float scale = 1.0f;
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
@@ -35,15 +102,48 @@ Window::Window(const WindowOptions& options) {
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
   flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+
+  RendererChoice choice = ChooseRenderer();
   m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                              height, flags);
-  if (!m_window) {
-    Log::Error(std::string("cannot open the window: ") + SDL_GetError());
-    return;
+                              height, flags | WindowFlagsFor(choice.name));
+  if (!m_window && !choice.software) {
+    // No window for that driver at all (no OpenGL on this display, say): a plain one, in software.
+    Log::Warning("no window for the " + choice.name + " renderer (" + SDL_GetError() +
+                 "); drawing in software");
+    choice = {FindDriver("software"), true, "software"};
+    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, flags);
   }
-  m_renderer = std::make_unique<WindowRenderer>(m_window, options.vsync);
-  // Desktop SDL starts with text input on; only a focused text field wants it.
-  SDL_StopTextInput();
+  if (!m_window) return std::string("cannot open the game's window: ") + SDL_GetError();
+  m_renderer = std::make_unique<WindowRenderer>(m_window, choice.driver, choice.software, options.vsync);
+  if (!m_renderer->Ok() && !choice.software) {
+    Log::Warning("the " + choice.name + " renderer did not start; drawing in software");
+    m_renderer = std::make_unique<WindowRenderer>(m_window, FindDriver("software"), true, false);
+  }
+  if (!m_renderer->Ok())
+    return std::string("cannot draw in the game's window: no renderer started (") + SDL_GetError() + ")";
+  std::string why;
+  if (m_renderer->Software() && !HasGraphicsDevice()) why = ", no graphics device";
+  Log::Info("renderer: " + m_renderer->Name() + (m_renderer->Software() ? " (software" : " (accelerated") +
+            (m_renderer->Vsync() ? ", vsync" : ", no vsync") + why + "), " +
+            std::to_string(m_renderer->Width()) + "x" + std::to_string(m_renderer->Height()) + " at " +
+            std::to_string(RefreshRate()) + " Hz");
+  return {};
+}
+
+int Window::RefreshRate() const {
+  SDL_DisplayMode mode;
+  if (m_window && SDL_GetWindowDisplayMode(m_window, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
+  return kDefaultRefreshRate;
+}
+
+bool Window::Vsync() const { return m_renderer && m_renderer->Vsync(); }
+
+void Window::WaitForEvent(double seconds) {
+  if (!(seconds > 0.0)) return;
+  // Rounded up: waking a hair early would only find nothing due and wait again.
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(seconds, 1.0) * 1000.0)));
 }
 
 Window::~Window() {
@@ -89,7 +189,10 @@ WindowEvents Window::PumpEvents(InputQueue& input, Screen& screen) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           events.resized = true;
+          events.exposed = true;
           if (m_renderer) screen.SetPixelSize(m_renderer->Width(), m_renderer->Height());
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          events.exposed = true;
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           events.focusLost = true;
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -153,7 +256,10 @@ WindowEvents Window::PumpEvents(InputQueue& input, Screen& screen) {
 }
 
 void Window::Present() {
-  if (m_renderer) m_renderer->Present();
+  if (!m_renderer) return;
+  // Shown only once there is a frame to show, so the player never sees an empty window.
+  if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_HIDDEN) != 0) SDL_ShowWindow(m_window);
+  m_renderer->Present();
 }
 
 }  // namespace eng
