@@ -48,7 +48,7 @@ std::optional<PixelSize> ParseSize(std::string_view text) {
 
 const char* UsageText() {
   return "usage: hexpop [--headless] [--frames N] [--screenshot FILE] [--level N] [--sandbox] [--seed S]\n"
-         "              [--size WxH] [--verbose]\n"
+         "              [--size WxH] [--verbose] [--stats]\n"
          "       hexpop sim LEVEL.xml --seed S --shots A1,A2,... [--save-me accept|decline]\n";
 }
 
@@ -100,6 +100,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       options.sandbox = true;
     } else if (flag == "--verbose") {
       options.verbose = true;
+    } else if (flag == "--stats") {
+      options.stats = true;
     } else if (flag == "--frames") {
       auto v = value();
       auto frames = v ? ParseNumber<int>(*v) : std::nullopt;

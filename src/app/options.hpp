@@ -7,6 +7,7 @@
 //   hexpop --sandbox                        the art and physics sandbox scene
 //   hexpop --size WxH                       the window's (or the headless picture's) size in pixels
 //   hexpop --verbose                        debug lines on the console too (always in hexpop.log)
+//   hexpop --stats                          prints step and draw timings at exit
 //   hexpop sim LEVEL.xml --seed S --shots A1,A2,...  [--save-me accept]   scripted play, JSON lines
 #include <optional>
 #include <string>
@@ -36,6 +37,7 @@ struct AppOptions {
   // reference size.
   std::optional<PixelSize> size;
   bool verbose = false;
+  bool stats = false;
   std::optional<SimOptions> sim;
 };
 

@@ -5,9 +5,11 @@
 namespace {
 
 TEST(Options, WindowAndHeadlessFlags) {
-  auto parsed = ParseOptions({"--headless", "--frames", "120", "--screenshot", "s.png", "--level", "7"});
+  auto parsed =
+      ParseOptions({"--headless", "--frames", "120", "--screenshot", "s.png", "--level", "7", "--stats"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   EXPECT_TRUE(parsed.options->headless);
+  EXPECT_TRUE(parsed.options->stats);
   EXPECT_EQ(parsed.options->frames, 120);
   EXPECT_EQ(parsed.options->screenshot, "s.png");
   EXPECT_EQ(parsed.options->level, 7);
@@ -18,6 +20,7 @@ TEST(Options, WindowAndHeadlessFlags) {
   auto plain = ParseOptions({});
   ASSERT_TRUE(plain.options);
   EXPECT_FALSE(plain.options->headless);
+  EXPECT_FALSE(plain.options->stats);
   EXPECT_EQ(plain.options->frames, -1);
 }
 

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs the game in a window as a player would: with no display it says so and stops; on a still
+# screen it steps on but draws almost nothing.
+#   window_run.sh HEXPOP_BINARY ASSETS_DIR
+set -u
+hexpop=$1
+assets=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# No display, with X11 asked for and with SDL left to look for one: a message and a failure status,
+# never a game running where nobody can see it.
+for driver in x11 ""; do
+  mkdir -p "$work/nodisplay$driver"
+  env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER="$driver" HEXPOP_DATA_DIR="$work/nodisplay$driver" \
+    HEXPOP_ASSETS="$assets" timeout 60 "$hexpop" --frames 600 >/dev/null 2>"$work/err"
+  status=$?
+  [ $status -ne 0 ] && [ $status -ne 124 ] || fail "no display (driver '${driver:-any}') gave status $status"
+  grep -q "no display" "$work/err" || fail "no display (driver '${driver:-any}'): no message, stderr was: $(cat "$work/err")"
+done
+
+# Two seconds of the level map, which stands still once shown: every step runs, a handful of frames
+# are drawn. (SDL's dummy video driver is a window with no display behind it.)
+mkdir -p "$work/still"
+SDL_VIDEODRIVER=dummy HEXPOP_DATA_DIR="$work/still" HEXPOP_ASSETS="$assets" timeout 60 \
+  "$hexpop" --frames 240 --stats >"$work/stats" 2>/dev/null || fail "the windowed run exited $?"
+grep -q "^stats: steps 240," "$work/stats" || fail "the run did not report 240 steps: $(cat "$work/stats")"
+frames=$(sed -n 's/^stats: frames drawn \([0-9]*\),.*/\1/p' "$work/stats")
+[ -n "$frames" ] && [ "$frames" -ge 1 ] && [ "$frames" -le 6 ] ||
+  fail "a still map drew ${frames:-no} frames in 240 steps: $(cat "$work/stats")"
+grep -q "renderer: software" "$work/still/hexpop.log" || fail "the log does not name the renderer"
+
+[ $failures -eq 0 ] && echo "window runs: all checks passed"
+exit $failures
