@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "art/figures.hpp"
+#include "art/rig_anim_controller.hpp"
 #include "engine/core/random.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/circle_collider.hpp"
@@ -66,7 +68,7 @@ void BuildPictureGrid(eng::Engine& engine, const std::vector<std::string>& pictu
   const auto& textures = engine.Service<eng::TextureLibrary>();
   std::vector<std::string> names;
   for (const std::string& name : pictures)
-    if (!name.starts_with("bg/") && textures.Has(name)) names.push_back(name);
+    if (!name.starts_with("bg/") && !name.starts_with("rig/") && textures.Has(name)) names.push_back(name);
   const int columns = static_cast<int>(kWidth / kCell);
   const float left = (kWidth - columns * kCell) / 2.0f + kCell / 2.0f;
   eng::Node* grid = engine.CreateNode("Pictures");
@@ -195,6 +197,49 @@ void BuildCannon(eng::Engine& engine) {
   pad->AddComponent<AimingPad>(*barrel, muzzle);
 }
 
+// Plays a figure's animations one after another, each for kShowSeconds, round and round.
+class FigureShowcase : public eng::Component {
+ public:
+  static constexpr float kShowSeconds = 1.5f;
+  FigureShowcase(RigAnimController& controller, std::vector<std::string> animations)
+      : m_controller(controller), m_animations(std::move(animations)) {}
+
+ protected:
+  void Start() override { m_controller.PlayAnim(m_animations.front(), true); }
+  void Update(float deltaTime) override {
+    m_elapsed += deltaTime;
+    if (m_elapsed < kShowSeconds) return;
+    m_elapsed -= kShowSeconds;
+    m_next = (m_next + 1) % m_animations.size();
+    m_controller.PlayAnim(m_animations[m_next], true);
+  }
+
+ private:
+  RigAnimController& m_controller;
+  std::vector<std::string> m_animations;
+  std::size_t m_next = 0;
+  float m_elapsed = 0.0f;
+};
+
+void AddFigure(eng::Engine& engine, const art::FigureInfo& info, eng::Vec2 feet,
+               std::vector<std::string> animations) {
+  eng::Node* node = engine.CreateNode(std::string(info.name));
+  node->SetPosition(feet);
+  auto* figure = node->AddComponent<eng::RigFigure>();
+  figure->SetOrderInLayer(3);
+  art::ShowFigure(figure->Player(), info);
+  auto* controller = node->AddComponent<RigAnimController>();
+  node->AddComponent<FigureShowcase>(*controller, std::move(animations));
+}
+
+// The figures stand in the ball box beside the cannon, showing what they can do.
+void BuildFigures(eng::Engine& engine) {
+  AddFigure(engine, art::kHamster, {165.0f, kBoxBottom + 14.0f},
+            {"idle", "carryball_red", "placeball", "carryball_shuriken", "win", "win2", "win3", "lose"});
+  AddFigure(engine, art::kMonkey, {575.0f, kBoxBottom + 14.0f},
+            {"ready", "idle", "happy", "excited", "throw"});
+}
+
 void BuildSandbox(eng::Engine& engine, const std::vector<std::string>& pictures) {
   eng::Node* cameraNode = engine.CreateNode("Main Camera");
   cameraNode->SetPosition({kWidth / 2.0f, kHeight / 2.0f});
@@ -205,6 +250,7 @@ void BuildSandbox(eng::Engine& engine, const std::vector<std::string>& pictures)
   BuildPictureGrid(engine, pictures);
   BuildBallBox(engine);
   BuildCannon(engine);
+  BuildFigures(engine);
 }
 
 }  // namespace

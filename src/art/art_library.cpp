@@ -35,6 +35,9 @@ std::vector<Recipe> AllRecipes() {
   AddUiRecipes(recipes);
   AddMapRecipes(recipes);
   AddFxRecipes(recipes);
+  AddFigureFaceRecipes(recipes);
+  AddHamsterRecipes(recipes);
+  AddMonkeyRecipes(recipes);
   return recipes;
 }
 

@@ -31,6 +31,11 @@
 //   bg/map/0 .. bg/map/3            level-map pieces, quarter size of 720 x 1644 / 1972
 //   fx/spark, fx/glow, fx/star, fx/ring, fx/hex, fx/bird, fx/blade, fx/lightning, fx/smoke,
 //   fx/confetti                     particles and effect pictures
+//   rig/eye/open|closed|happy|sad, rig/mouth/smile|open|frown, rig/shadow   faces of the figures
+//   rig/hamster/body|head|ear|arm|foot, rig/monkey/body|head|ear|arm|leg|tail
+//                                   parts of the figures in assets/rigs/ (2 px per figure unit)
+//   rig/hamster/still, rig/monkey/still   each figure in its set-up pose, shown when its figure
+//                                   file cannot be read; the pivot is at the feet
 #include <map>
 #include <string>
 #include <string_view>

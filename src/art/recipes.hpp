@@ -21,6 +21,9 @@ void AddBallRecipes(std::vector<Recipe>& out);      // special balls, guide dots
 void AddUiRecipes(std::vector<Recipe>& out);        // panels, buttons, icons, stars, bars
 void AddMapRecipes(std::vector<Recipe>& out);       // map nodes, marker, backgrounds
 void AddFxRecipes(std::vector<Recipe>& out);        // particles and effect pictures
+void AddFigureFaceRecipes(std::vector<Recipe>& out);  // eyes, mouths and shadow of the figures
+void AddHamsterRecipes(std::vector<Recipe>& out);     // the character beside the cannon
+void AddMonkeyRecipes(std::vector<Recipe>& out);      // the power bar's monkey
 
 std::vector<Recipe> AllRecipes();
 

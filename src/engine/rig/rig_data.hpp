@@ -42,7 +42,7 @@ struct RigAttachmentData {
   std::string picture;  // texture library name
   Vec2 position;
   float rotation = 0.0f;
-  Vec2 size;
+  Vec2 size;  // a negative side mirrors the picture
 };
 
 struct RigSlotData {

@@ -224,8 +224,8 @@ class Reader {
         if (!Number(*it, "x", 0, -kMaxCoordinate, kMaxCoordinate, at, attachment.position.x) ||
             !Number(*it, "y", 0, -kMaxCoordinate, kMaxCoordinate, at, attachment.position.y) ||
             !Number(*it, "rotation", 0, -kMaxCoordinate, kMaxCoordinate, at, attachment.rotation) ||
-            !Number(*it, "width", 0, 0, kMaxCoordinate, at, attachment.size.x) ||
-            !Number(*it, "height", 0, 0, kMaxCoordinate, at, attachment.size.y))
+            !Number(*it, "width", 0, -kMaxCoordinate, kMaxCoordinate, at, attachment.size.x) ||
+            !Number(*it, "height", 0, -kMaxCoordinate, kMaxCoordinate, at, attachment.size.y))
           return false;
         slot.attachments.push_back(std::move(attachment));
       }

@@ -61,7 +61,7 @@ TEST(RigReaderTest, RefusesBrokenFiguresNamingThePlace) {
       {Broken("\"bone\": \"hand\"", "\"bone\": \"leg\""), "slots[2].bone: no bone \"leg\""},
       {Broken("\"attachment\": \"plate\"", "\"attachment\": \"cup\""),
        "slots[0].attachment: the slot has no attachment \"cup\""},
-      {Broken("\"width\": 40", "\"width\": -40"), "slots[0].attachments.plate.width: out of range"},
+      {Broken("\"width\": 40", "\"width\": 4e5"), "slots[0].attachments.plate.width: out of range"},
       {Broken("{\"picture\": \"green\", ", "{"), "slots[1].attachments.arm.picture: missing"},
       {Broken("\"bones\": {\"arm\": {\"rotate\": [{\"time\": 0, \"angle\": 10}",
               "\"bones\": {\"leg\": {\"rotate\": [{\"time\": 0, \"angle\": 10}"),

@@ -1,0 +1,40 @@
+#include "art/rig_anim_controller.hpp"
+
+#include "engine/core/node.hpp"
+
+void RigAnimController::Awake() {
+  if (!animator) animator = eng::Handle<eng::RigFigure>(GetNode().GetComponent<eng::RigFigure>());
+  if (!animatorGraphic)
+    animatorGraphic = eng::Handle<eng::UiRigFigure>(GetNode().GetComponent<eng::UiRigFigure>());
+}
+
+eng::RigAnimState* RigAnimController::State() const {
+  if (isGraphic) return animatorGraphic ? animatorGraphic->Player().State() : nullptr;
+  return animator ? animator->Player().State() : nullptr;
+}
+
+bool RigAnimController::PlayAnim(const std::string& anim, bool loop, bool mixPrevious, float delay,
+                                 std::function<void()> onEnd) {
+  eng::RigAnimState* state = State();
+  if (!state) return false;
+  eng::RigPlay play;
+  if (!mixPrevious) play.mix = 0.0f;
+  play.delay = delay;
+  play.onEnd = std::move(onEnd);
+  return state->SetAnimation(0, anim, loop, std::move(play));
+}
+
+bool RigAnimController::AddAnimToQueue(const std::string& anim, bool loop, float delay) {
+  eng::RigAnimState* state = State();
+  if (!state) return false;
+  eng::RigPlay play;
+  play.mix = 0.0f;
+  play.delay = delay;
+  return state->AddAnimation(0, anim, loop, std::move(play));
+}
+
+std::string RigAnimController::CurrentAnim() const {
+  const eng::RigAnimState* state = State();
+  const eng::RigAnimation* current = state ? state->Current(0) : nullptr;
+  return current ? current->name : std::string{};
+}
