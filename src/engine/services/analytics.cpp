@@ -1,9 +1,11 @@
 #include "engine/services/analytics.hpp"
 
-#include <fstream>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/data_folder.hpp"
+#include "engine/core/file_access.hpp"
 #include "engine/core/log.hpp"
 
 namespace eng {
@@ -27,12 +29,14 @@ const AnalyticsParameter* AnalyticsEvent::Find(std::string_view parameter) const
 JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::string path) : m_path(std::move(path)) {}
 
 void JsonLinesAnalyticsSink::Append(const std::string& line) {
-  std::ofstream out(m_path, std::ios::app | std::ios::binary);
-  if (out) out << line << '\n';
-  if (!out && !m_reportedFailure) {
+  std::string reason;
+  const int fd = OpenForAppend(m_path, reason);
+  const bool written = fd >= 0 && WriteAll(fd, line + '\n');
+  if (fd >= 0) ::close(fd);
+  if (!written && !m_reportedFailure) {
     // Reports are fire-and-forget: say so once and carry on.
     m_reportedFailure = true;
-    Log::Warning("analytics: cannot write " + m_path);
+    Log::Warning("analytics: cannot write " + m_path + (reason.empty() ? std::string() : ": it " + reason));
   }
 }
 

@@ -36,8 +36,8 @@ class AnalyticsSink {
   virtual void SetCurrentScreen(const std::string& screenName, const std::string& screenClass) = 0;
 };
 
-// Appends one JSON object per line to a file; a file that cannot be opened costs a log line, never
-// the game.
+// Appends one JSON object per line to a file, never through a link planted in its place; a file
+// that cannot be opened costs a log line, never the game.
 class JsonLinesAnalyticsSink : public AnalyticsSink {
  public:
   explicit JsonLinesAnalyticsSink(std::string path);

@@ -108,4 +108,25 @@ TEST(Analytics, JsonLinesKeepParameterOrderAndRepeatedNames) {
   eng::ResetDataFolder();
 }
 
+// A link planted in place of the analytics file is never appended through.
+TEST(Analytics, JsonLinesNeverAppendThroughALink) {
+  const auto dir = std::filesystem::temp_directory_path() / "hexpop_analytics_link_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto outside = dir / "outside.txt";
+  std::ofstream(outside) << "untouched\n";
+  std::filesystem::create_symlink(outside, dir / "analytics.jsonl");
+  eng::JsonLinesAnalyticsSink sink((dir / "analytics.jsonl").string());
+  sink.SetUserProperty("character", "Hamster");
+  std::ifstream planted(outside);
+  std::string line;
+  ASSERT_TRUE(std::getline(planted, line));
+  EXPECT_EQ(line, "untouched");
+  EXPECT_FALSE(std::filesystem::is_symlink(dir / "analytics.jsonl"));
+  std::ifstream written(dir / "analytics.jsonl");
+  ASSERT_TRUE(std::getline(written, line));
+  EXPECT_EQ(nlohmann::json::parse(line)["value"], "Hamster");
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
