@@ -3,6 +3,7 @@
 #include <future>
 
 #include "app/sandbox_scene.hpp"
+#include "app/save_problem_notice.hpp"
 #include "art/art_library.hpp"
 #include "engine/audio/audio_service.hpp"
 #include "engine/core/log.hpp"
@@ -34,6 +35,7 @@ std::vector<std::string> LoadArt(eng::Engine& engine) {
 }  // namespace
 
 void StartUp(eng::Engine& engine, const AppOptions& options) {
+  AddSaveProblemNotice(engine);
   DataController::StartUp();
   SoundController::Instance().ApplyStoredSwitches();
 

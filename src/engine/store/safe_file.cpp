@@ -37,7 +37,7 @@ std::string ProblemFor(int error, const std::string& path) {
     case EISDIR:
     case ENOTEMPTY:
     case EEXIST:
-      return "a folder named " + NameOf(path) + " is in the way";
+      return "a folder is in the way of " + NameOf(path);
     default:
       return std::strerror(error);
   }

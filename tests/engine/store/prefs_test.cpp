@@ -362,7 +362,7 @@ TEST(Prefs, ASaveThatCannotBeDoneSaysWhyForThePlayer) {
   eng::Prefs prefs(path);
   prefs.SetInt("currentlevel", 5);
   EXPECT_FALSE(prefs.Save());
-  EXPECT_EQ(prefs.SaveProblem(), "a folder named prefs.xml is in the way");
+  EXPECT_EQ(prefs.SaveProblem(), "a folder is in the way of prefs.xml");
   std::filesystem::remove_all(path);
   EXPECT_TRUE(prefs.Save());
   EXPECT_TRUE(prefs.SaveProblem().empty());
