@@ -7,6 +7,7 @@
 #include "engine/core/data_folder.hpp"
 #include "engine/core/log.hpp"
 #include "engine/store/prefs.hpp"
+#include "engine/store/text_resource.hpp"
 #include "player/legacy_save.hpp"
 #include "player/player_data_key.hpp"
 #include "player/pref_keys.hpp"
@@ -24,9 +25,38 @@ std::string FolderForLog() {
   if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
 }
+
+bool IsDecimal(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Progress: the unlocked level, and each level's best score and best star count.
+bool IsProgressKey(std::string_view key) {
+  if (key == PrefKey::CurrentLevel) return true;
+  for (const std::string_view prefix : {PrefKey::ScoreLevelPrefix, PrefKey::RateLevelPrefix})
+    if (key.starts_with(prefix) && IsDecimal(key.substr(prefix.size()))) return true;
+  return false;
+}
+
+// Another copy of the game on the same data folder (a headless run, or a window started before
+// the lock existed) may have saved a win since this one loaded: a save takes the file's progress
+// where it is higher, so it never lowers what the file holds.
+void KeepStoredProgress(eng::Prefs& prefs) {
+  std::error_code ec;
+  if (!std::filesystem::exists(prefs.Path(), ec)) return;
+  const std::optional<std::string> text = eng::ReadWholeFile(prefs.Path());
+  const std::optional<eng::Prefs::Entries> onDisk = text ? eng::Prefs::Parse(*text) : std::nullopt;
+  if (!onDisk) return;  // a damaged file holds nothing to keep; the store's own recovery handles it
+  for (const auto& [key, value] : *onDisk) {
+    const int* stored = std::get_if<int>(&value);
+    if (!stored || !IsProgressKey(key)) continue;
+    if (!prefs.HasKey(key) || prefs.GetInt(key, *stored) < *stored) prefs.SetInt(key, *stored);
+  }
+}
 }  // namespace
 
 DataController& DataController::StartUp() {
+  eng::Prefs::Instance().SetBeforeSave(KeepStoredProgress);
   DataController& controller = Storage();
   controller = DataController();
   g_started = true;

@@ -14,8 +14,10 @@ inline constexpr std::string_view FirstTimePlay = "firsttimeplay";
 // Highest unlocked level number.
 inline constexpr std::string_view CurrentLevel = "currentlevel";
 // Best score of level N (default 0) and best star count of level N (default -1: no result yet).
-inline std::string ScoreLevel(int level) { return "scorelevel" + std::to_string(level); }
-inline std::string RateLevel(int level) { return "ratelevel" + std::to_string(level); }
+inline constexpr std::string_view ScoreLevelPrefix = "scorelevel";
+inline constexpr std::string_view RateLevelPrefix = "ratelevel";
+inline std::string ScoreLevel(int level) { return std::string(ScoreLevelPrefix) + std::to_string(level); }
+inline std::string RateLevel(int level) { return std::string(RateLevelPrefix) + std::to_string(level); }
 
 // Switches: 1 on, any other value off.
 inline constexpr std::string_view SoundOn = "SoundOn";

@@ -204,3 +204,65 @@ TEST(DataController, SetUpPlayerDataNamesEveryKey) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two copies of the game on one data folder: the stale one loaded before the other won a level.
+TEST(DataController, AStaleCopysSaveNeverLowersAnotherCopysProgress) {
+  ScopedDataFolder folder;
+  DataController& stale = DataController::StartUp();
+  eng::Prefs& staleStore = eng::Prefs::Instance();
+  staleStore.SetInt(PrefKey::ScoreLevel(7), 900);  // its own best, on a level the other never played
+  staleStore.SetInt(PrefKey::CountOpenGames, 3);
+
+  eng::Prefs winner(folder.File("prefs.xml"));
+  winner.Load();
+  winner.SetInt(PrefKey::CurrentLevel, 6);
+  winner.SetInt(PrefKey::ScoreLevel(5), 3000);
+  winner.SetInt(PrefKey::RateLevel(5), 2);
+  winner.SetInt(PrefKey::ScoreLevel(7), 400);
+  winner.SetInt(PrefKey::CountOpenGames, 10);
+  ASSERT_TRUE(winner.Save());
+
+  // The stale copy knows only a loss on level 5, then quits with the sound off.
+  staleStore.SetInt(PrefKey::CurrentLevel, 5);
+  staleStore.SetInt(PrefKey::ScoreLevel(5), 1200);
+  staleStore.SetInt(PrefKey::RateLevel(5), 0);
+  staleStore.SetInt(PrefKey::SoundOn, 0);
+  stale.SaveLocal();
+
+  const eng::Prefs disk = OnDisk(folder);
+  const struct {
+    std::string key;
+    int expected;
+    const char* why;
+  } cases[] = {
+      {std::string(PrefKey::CurrentLevel), 6, "the unlocked level stays"},
+      {PrefKey::ScoreLevel(5), 3000, "the best score stays"},
+      {PrefKey::RateLevel(5), 2, "the stars stay"},
+      {PrefKey::ScoreLevel(7), 900, "the stale copy's own higher best is saved"},
+      {std::string(PrefKey::SoundOn), 0, "settings are the last writer's"},
+      {std::string(PrefKey::CountOpenGames), 3, "only progress is merged"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(disk.GetInt(c.key, -100), c.expected) << c.key << ": " << c.why;
+    EXPECT_EQ(staleStore.GetInt(c.key, -100), c.expected) << c.key << ": the stale copy sees it too";
+  }
+
+  // The merge survives the run's store being reloaded (tests and the simulator switch folders).
+  eng::Prefs::ReloadInstance();
+  eng::Prefs::Instance().SetInt(PrefKey::CurrentLevel, 2);
+  ASSERT_TRUE(eng::Prefs::Instance().Save());
+  EXPECT_EQ(OnDisk(folder).GetInt(PrefKey::CurrentLevel, -100), 6);
+}
+
+TEST(DataController, ADamagedFileOnDiskIsNoReasonToLoseTheSave) {
+  ScopedDataFolder folder;
+  DataController& controller = DataController::StartUp();
+  eng::Prefs::Instance().SetInt(PrefKey::CurrentLevel, 4);
+  WriteFileText(folder.File("prefs.xml"), "<map><int name=\"currentlevel\" value=\"9\"");  // torn
+  controller.SaveLocal();
+  EXPECT_EQ(OnDisk(folder).GetInt(PrefKey::CurrentLevel, -100), 4);
+}
+
+}  // namespace

@@ -51,7 +51,9 @@ Prefs& Prefs::Instance() {
 
 Prefs& Prefs::ReloadInstance() {
   Prefs& store = Instance();
+  BeforeSave hook = std::move(store.m_beforeSave);
   store = Prefs(DataPath("prefs.xml"));
+  store.m_beforeSave = std::move(hook);
   store.Load();
   return store;
 }
@@ -164,6 +166,7 @@ void Prefs::Load() {
 }
 
 bool Prefs::Save() {
+  if (m_beforeSave) m_beforeSave(*this);
   const std::string text = Serialize(m_entries);
   if (text.size() > kMaxFileBytes) {
     // A file the loader would refuse must never replace one it reads.

@@ -8,6 +8,7 @@
 // A whole file that lost some entries keeps what it holds and takes the lost keys from the copy;
 // it never becomes the copy itself. Only regular files of up to kMaxFileBytes are read.
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,6 +42,10 @@ class Prefs {
   // Why the last save failed, in words for the player ("the disk is full"); empty after a save
   // that went through.
   const std::string& SaveProblem() const { return m_saveProblem; }
+  // Runs at the start of every Save, on this store: the game merges in there what another copy
+  // saved meanwhile. The run's store keeps it when reloaded.
+  using BeforeSave = std::function<void(Prefs&)>;
+  void SetBeforeSave(BeforeSave hook) { m_beforeSave = std::move(hook); }
 
   // The stored value, or `defaultValue` when the key is absent or holds the other type.
   int GetInt(std::string_view key, int defaultValue) const;
@@ -75,6 +80,7 @@ class Prefs {
   // file must never push the last good copy out.
   bool m_fileIsGood = false;
   std::string m_saveProblem;
+  BeforeSave m_beforeSave;
 };
 
 }  // namespace eng
