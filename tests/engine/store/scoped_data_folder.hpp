@@ -1,6 +1,7 @@
 #pragma once
 // A fresh, empty data folder for one test: HEXPOP_DATA_DIR names it while the object lives, and
-// the run's preference store is reloaded from it. The folder is removed afterwards.
+// the run's preference store is reloaded from it. The folder is removed afterwards, and the
+// previous folder (the test program's scratch folder) named and reloaded again.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 class ScopedDataFolder {
  public:
   ScopedDataFolder() {
+    if (const char* previous = std::getenv("HEXPOP_DATA_DIR")) m_previous = previous;
     std::string pattern = (std::filesystem::temp_directory_path() / "hexpop-test-XXXXXX").string();
     m_path = ::mkdtemp(pattern.data()) ? pattern : std::string();
     ::setenv("HEXPOP_DATA_DIR", m_path.c_str(), 1);
@@ -22,8 +24,12 @@ class ScopedDataFolder {
   ~ScopedDataFolder() {
     std::error_code ec;
     std::filesystem::remove_all(m_path, ec);
-    ::unsetenv("HEXPOP_DATA_DIR");
+    if (m_previous.empty())
+      ::unsetenv("HEXPOP_DATA_DIR");
+    else
+      ::setenv("HEXPOP_DATA_DIR", m_previous.c_str(), 1);
     eng::ResetDataFolder();
+    eng::Prefs::ReloadInstance();
   }
   ScopedDataFolder(const ScopedDataFolder&) = delete;
   ScopedDataFolder& operator=(const ScopedDataFolder&) = delete;
@@ -33,6 +39,7 @@ class ScopedDataFolder {
 
  private:
   std::string m_path;
+  std::string m_previous;
 };
 
 inline std::string ReadFileText(const std::string& path) {
