@@ -117,7 +117,11 @@ int RunWindowed(eng::Engine& engine, eng::Window& window, const AppOptions& opti
 }  // namespace
 
 int RunApp(const AppOptions& options, std::chrono::steady_clock::time_point started) {
-  if (options.sim) return RunSimulator(*options.sim);
+  if (options.sim) {
+    // The simulator plays the level file it is given; without assets it still runs.
+    UseAssetsFolder(false);
+    return RunSimulator(*options.sim);
+  }
   eng::Log::SetVerbose(options.verbose);
   eng::Log::OpenFile(eng::DataPath("hexpop.log"));
   RunClock run(started, options.stats);
@@ -136,7 +140,7 @@ int RunApp(const AppOptions& options, std::chrono::steady_clock::time_point star
   }
   if (options.seed) eng::Random::Shared().Seed(*options.seed);
   eng::Engine engine;
-  StartUp(engine, options);
+  if (!StartUp(engine, options)) return 1;
   const int status = window ? RunWindowed(engine, *window, options, run) : RunHeadless(engine, options, run);
   // Values set without a save of their own are kept too.
   eng::Prefs::Instance().Save();

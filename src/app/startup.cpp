@@ -1,13 +1,21 @@
 #include "app/startup.hpp"
 
+#include <cstdlib>
 #include <future>
+#include <optional>
 
+#include "app/assets_folder.hpp"
 #include "app/sandbox_scene.hpp"
 #include "app/save_problem_notice.hpp"
 #include "art/art_library.hpp"
 #include "engine/audio/audio_service.hpp"
+#include "engine/core/data_folder.hpp"
+#include "engine/core/executable_folder.hpp"
+#include "engine/core/folder_lock.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/message_box.hpp"
 #include "engine/render/texture_library.hpp"
+#include "engine/store/text_resource.hpp"
 #include "game/game_scenes.hpp"
 #include "player/data_controller.hpp"
 #include "player/global.hpp"
@@ -32,9 +40,44 @@ std::vector<std::string> LoadArt(eng::Engine& engine) {
   }
   return names;
 }
+
+// The window's hold on the data folder, for the life of the process.
+std::optional<eng::FolderLock> g_windowLock;
+
+// False when another copy of the game holds the data folder; a folder that cannot be locked at all
+// (read-only, say) is said in the log and does not stop the game.
+bool LockDataFolder() {
+  g_windowLock.emplace(eng::DataPath("hexpop.lock"));
+  if (g_windowLock->Held()) return true;
+  if (!g_windowLock->Busy()) {
+    eng::Log::Warning("cannot lock the data folder (" + g_windowLock->Path() + ": " +
+                      g_windowLock->Problem() + "); a second copy of the game would not be stopped");
+    return true;
+  }
+  const int holder = g_windowLock->HolderProcess();
+  eng::ShowMessage("Hexpop", "Hexpop is already running" +
+                                 (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) +
+                                 " with the data folder " + eng::DataFolder() +
+                                 "; close it before starting another copy");
+  eng::Log::Info("another copy of the game holds " + g_windowLock->Path() + "; this one leaves");
+  return false;
+}
 }  // namespace
 
-void StartUp(eng::Engine& engine, const AppOptions& options) {
+bool UseAssetsFolder(bool required) {
+  const AssetsSearch search = FindAssetsFolder(std::getenv("HEXPOP_ASSETS"), eng::ExecutableFolder());
+  if (search.folder) {
+    eng::SetAssetsRoot(*search.folder);
+    eng::Log::Info("assets from " + *search.folder);
+    return true;
+  }
+  if (required) eng::ShowMessage("Hexpop", MissingAssetsMessage(search));
+  return false;
+}
+
+bool StartUp(eng::Engine& engine, const AppOptions& options) {
+  if (!UseAssetsFolder(true)) return false;
+  if (!options.headless && !LockDataFolder()) return false;
   AddSaveProblemNotice(engine);
   DataController::StartUp();
   SoundController::Instance().ApplyStoredSwitches();
@@ -57,4 +100,5 @@ void StartUp(eng::Engine& engine, const AppOptions& options) {
   } else {
     engine.LoadScene(kMapScene);
   }
+  return true;
 }
