@@ -48,4 +48,18 @@ echo "<Level><Rows>-4</Rows></Level>" >"$work/broken.xml"
 [ $status -eq 2 ] && [ ! -s "$work/out" ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "broken.xml" "$work/err" \
   || fail "a broken level gave status $status"
 
+# The console shows warnings and errors only; hexpop.log has the debug lines; --verbose shows them too.
+mkdir "$work/quiet"
+HEXPOP_DATA_DIR="$work/quiet" "$hexpop" --headless --frames 10 >/dev/null 2>"$work/quiet.err" || fail "quiet run exited $?"
+grep -q "current level" "$work/quiet.err" && fail "a debug line reached the console"
+grep -q "current level" "$work/quiet/hexpop.log" || fail "the debug line is not in hexpop.log"
+HEXPOP_DATA_DIR="$work/quiet" "$hexpop" --headless --frames 10 --verbose >/dev/null 2>"$work/verbose.err"
+grep -q "current level" "$work/verbose.err" || fail "--verbose did not show the debug lines"
+
+# A folder in place of prefs.xml: the game still runs, and says why it cannot save.
+mkdir -p "$work/blocked/prefs.xml/inside"
+HEXPOP_DATA_DIR="$work/blocked" "$hexpop" --headless --frames 10 >/dev/null 2>"$work/blocked.err" \
+  || fail "a blocked save made the run exit $?"
+grep -q "cannot save" "$work/blocked.err" || fail "a blocked save was not reported on the console"
+
 [ $failures -eq 0 ] && echo "all checks passed"
