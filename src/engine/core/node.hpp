@@ -121,9 +121,6 @@ class Node : public Object {
   // destroyed keep their ids, so their pending destruction still finds them.
   void StartNewLife();
 
-  // Scene containers are the invisible holders of a scene's root objects.
-  bool IsSceneContainer() const { return m_isContainer; }
-
  private:
   friend class Engine;
   friend class Component;
@@ -140,7 +137,7 @@ class Node : public Object {
   bool m_activeSelf = true;
   bool m_activeInHierarchy = true;
   bool m_destroyed = false;
-  bool m_isContainer = false;
+  bool m_isContainer = false;  // the invisible holder of a scene's root objects
   Node* m_parent = nullptr;
   std::vector<std::unique_ptr<Node>> m_children;
   std::vector<std::unique_ptr<Component>> m_components;

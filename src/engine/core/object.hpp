@@ -47,9 +47,4 @@ class Handle {
   std::uint64_t m_id = 0;
 };
 
-template <class T>
-Handle<T> MakeHandle(const T* object) {
-  return Handle<T>(object);
-}
-
 }  // namespace eng

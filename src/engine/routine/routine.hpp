@@ -1,11 +1,12 @@
 #pragma once
 // A waiting routine: a C++20 coroutine that a component starts and the RoutineSystem resumes
-// inside the step. Write one routine per behaviour, reading like its numbered steps:
+// inside the step. Write one routine per behaviour, so that it reads top to bottom as what
+// happens over time:
 //
-//   eng::Routine Cannon::ResetShot() {
+//   eng::Routine Door::Open() {
 //     co_await eng::Wait(0.1f);
-//     co_await LoadNextBall();            // a sub-step: runs to its end, then this one goes on
-//     co_await eng::Until([this] { return m_board->Counter() == 0; });
+//     co_await Unlock();                  // a sub-step: runs to its end, then this one goes on
+//     co_await eng::Until([this] { return m_hinge->Settled(); });
 //   }
 //
 // A Routine owns its coroutine frame until it is started (StartRoutine) or awaited; destroying

@@ -77,7 +77,8 @@ bool RoutineSystem::IsRunning(RoutineHandle handle) const {
 
 RoutineHandle RoutineSystem::Start(Component& owner, Routine routine) {
   if (routine.IsNull() || routine.Done()) return {};
-  // Like the platform: a disabled component may start routines, an inactive node may not.
+  // A disabled component may start routines (they stop with its node, not with it); a node that
+  // is not active may not, since leaving the hierarchy has already stopped whatever it ran.
   if (owner.IsDestroyed() || !owner.GetNode().ActiveInHierarchy()) {
     Log::Warning("a routine cannot start: its owner is not active");
     return {};

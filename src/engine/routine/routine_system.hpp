@@ -7,9 +7,9 @@
 // itself or its owner's node: it then runs on to its next co_await and is destroyed there.
 //
 // Delayed calls (Invoke) fire in the Tweens phase of the first later step whose scaled time since
-// they were scheduled is >= the delay, at most once per step. Like the platform's timed calls
-// they survive deactivation of their owner; they die with it (silently) and are cancelled by
-// name. Pools cancel them on recycle.
+// they were scheduled is >= the delay, at most once per step. They survive deactivation of their
+// owner, so a call that puts a hidden object away still comes; they die with it (silently) and
+// are cancelled by name. Pools cancel them on recycle.
 //
 // Game code normally uses the free functions at the bottom, which act on Engine::Current().
 #include <coroutine>

@@ -125,30 +125,24 @@ class JumpDriver : public TweenDriver {
   Vec2 m_start;
 };
 
-// Offsets a Vec2 property of a node along a path fixed when the tween is made; the path starts
-// and ends at zero, so the property ends where it started.
-class OffsetDriver : public TweenDriver {
+// Offsets a node's local scale along a path fixed when the tween is made; the path starts and
+// ends at zero, so the scale ends where it started.
+class ScaleOffsetDriver : public TweenDriver {
  public:
-  OffsetDriver(Node* node, bool scale, std::vector<Vec2> path)
-      : m_node(node), m_scale(scale), m_path(std::move(path)) {}
+  ScaleOffsetDriver(Node* node, std::vector<Vec2> path) : m_node(node), m_path(std::move(path)) {}
   float Capture(bool) override {
-    m_base = m_scale ? m_node->LocalScale() : m_node->LocalPosition();
+    m_base = m_node->LocalScale();
     return 0.0f;
   }
   void Apply(float progress, int) override {
     const float t = std::clamp(progress, 0.0f, 1.0f) * static_cast<float>(m_path.size() - 1);
     const auto i = std::min(static_cast<std::size_t>(t), m_path.size() - 2);
     const Vec2 offset = Vec2::Lerp(m_path[i], m_path[i + 1], t - static_cast<float>(i));
-    if (m_scale) {
-      m_node->SetLocalScale(m_base + offset);
-    } else {
-      m_node->SetLocalPosition(m_base + offset);
-    }
+    m_node->SetLocalScale(m_base + offset);
   }
 
  private:
   Node* m_node;
-  bool m_scale;
   std::vector<Vec2> m_path;
   Vec2 m_base;
 };
@@ -184,9 +178,9 @@ std::vector<Vec2> PunchPath(Vec2 punch, int vibrato, float elasticity) {
   return path;
 }
 
-TweenHandle OffsetTween(Node& node, bool scale, std::vector<Vec2> path, float duration) {
+TweenHandle ScaleOffsetTween(Node& node, std::vector<Vec2> path, float duration) {
   return Tweens()
-      .Add(&node, std::make_unique<OffsetDriver>(&node, scale, std::move(path)), duration)
+      .Add(&node, std::make_unique<ScaleOffsetDriver>(&node, std::move(path)), duration)
       .SetEase(Ease::Linear);
 }
 
@@ -200,9 +194,6 @@ class NothingDriver : public TweenDriver {
 
 TweenHandle MoveTo(Node& node, Vec2 world, float duration) {
   return NodeTween(node, P::Position, -1, world, duration);
-}
-TweenHandle MoveXTo(Node& node, float worldX, float duration) {
-  return NodeTween(node, P::Position, 0, {worldX, 0.0f}, duration);
 }
 TweenHandle MoveYTo(Node& node, float worldY, float duration) {
   return NodeTween(node, P::Position, 1, {0.0f, worldY}, duration);
@@ -240,18 +231,11 @@ TweenHandle LocalJumpTo(Node& node, Vec2 local, float power, int jumps, float du
 
 TweenHandle ShakeScale(Node& node, float duration, float strength, int vibrato, float randomness,
                        bool fadeOut) {
-  return OffsetTween(node, true, ShakePath(duration, strength, vibrato, randomness, fadeOut), duration);
-}
-TweenHandle ShakePosition(Node& node, float duration, float strength, int vibrato, float randomness,
-                          bool fadeOut) {
-  return OffsetTween(node, false, ShakePath(duration, strength, vibrato, randomness, fadeOut), duration);
+  return ScaleOffsetTween(node, ShakePath(duration, strength, vibrato, randomness, fadeOut), duration);
 }
 
 TweenHandle PunchScale(Node& node, Vec2 punch, float duration, int vibrato, float elasticity) {
-  return OffsetTween(node, true, PunchPath(punch, vibrato, elasticity), duration);
-}
-TweenHandle PunchPosition(Node& node, Vec2 punch, float duration, int vibrato, float elasticity) {
-  return OffsetTween(node, false, PunchPath(punch, vibrato, elasticity), duration);
+  return ScaleOffsetTween(node, PunchPath(punch, vibrato, elasticity), duration);
 }
 
 TweenHandle Delay(const Object* target, float seconds) {

@@ -26,7 +26,6 @@ TweenHandle TweenTo(const Object* target, std::function<T()> getter, std::functi
 
 // --- position
 TweenHandle MoveTo(Node& node, Vec2 world, float duration);
-TweenHandle MoveXTo(Node& node, float worldX, float duration);
 TweenHandle MoveYTo(Node& node, float worldY, float duration);
 TweenHandle LocalMoveTo(Node& node, Vec2 local, float duration);
 TweenHandle LocalMoveXTo(Node& node, float localX, float duration);
@@ -42,18 +41,15 @@ TweenHandle LocalRotateTo(Node& node, float localDegrees, float duration);
 TweenHandle JumpTo(Node& node, Vec2 world, float power, int jumps, float duration);
 TweenHandle LocalJumpTo(Node& node, Vec2 local, float power, int jumps, float duration);
 
-// --- shakes: about vibrato x duration random offsets, each `strength` long at most, turning
+// --- scale shakes: about vibrato x duration random offsets, each `strength` long at most, turning
 // 180 +- randomness degrees from the one before, fading out when `fadeOut`; back to the start
 // value at the end. Seeded from Random::Shared() when made, so a seeded run repeats exactly.
 TweenHandle ShakeScale(Node& node, float duration, float strength, int vibrato = 10, float randomness = 90.0f,
                        bool fadeOut = true);
-TweenHandle ShakePosition(Node& node, float duration, float strength, int vibrato = 10,
-                          float randomness = 90.0f, bool fadeOut = true);
 
-// --- punches: a swing by `punch` that oscillates `vibrato` times and settles back, its backswings
+// --- scale punches: a swing by `punch` that oscillates `vibrato` times and settles back, its backswings
 // scaled by `elasticity` (0..1).
 TweenHandle PunchScale(Node& node, Vec2 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
-TweenHandle PunchPosition(Node& node, Vec2 punch, float duration, int vibrato = 10, float elasticity = 1.0f);
 
 // A tween of nothing that completes after `seconds`: a timer with the tween callbacks.
 TweenHandle Delay(const Object* target, float seconds);

@@ -61,9 +61,6 @@ class TweenHandle {
 
   bool IsActive() const;
   bool IsPlaying() const;
-  bool IsComplete() const;
-  // Seconds played so far, the delay included.
-  float Elapsed() const;
   // Seconds of one loop (known for speed-based tweens once they started).
   float Duration() const;
 

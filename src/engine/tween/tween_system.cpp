@@ -62,7 +62,7 @@ TweenHandle TweenSystem::Add(const Object* target, std::unique_ptr<TweenDriver> 
   Record& r = *Get(id);
   r.driver = std::move(driver);
   r.duration = duration > 0.0f ? duration : 0.0f;  // NaN too
-  r.ease = m_defaultEase;
+  r.ease = Ease::OutQuad;
   return TweenHandle(m_engine->Id(), id);
 }
 
@@ -367,12 +367,6 @@ bool TweenSystem::IsTweening(const Object& target) const {
   });
 }
 
-void TweenSystem::KillAll() {
-  for (std::size_t i = 0; i < m_records.size(); ++i)
-    if (Record& r = m_records[i]; r.live && r.parent == 0) MarkKilled(r);
-  FlushKilled();
-}
-
 void TweenSystem::OnSceneUnload() {
   Engine& engine = *m_engine;
   for (std::size_t i = 0; i < m_records.size(); ++i) {
@@ -591,18 +585,6 @@ bool TweenHandle::IsPlaying() const {
   const TweenSystem* s = Runner();
   const TweenSystem::Record* r = s ? s->Get(m_id) : nullptr;
   return r && !r->killed && r->playing && !r->completed;
-}
-
-bool TweenHandle::IsComplete() const {
-  const TweenSystem* s = Runner();
-  const TweenSystem::Record* r = s ? s->Get(m_id) : nullptr;
-  return r && r->completed;
-}
-
-float TweenHandle::Elapsed() const {
-  const TweenSystem* s = Runner();
-  const TweenSystem::Record* r = s ? s->Get(m_id) : nullptr;
-  return r ? static_cast<float>(r->elapsed) : 0.0f;
 }
 
 float TweenHandle::Duration() const {

@@ -45,9 +45,7 @@ class TweenSystem : public System {
   // The same for `root`, its descendants and all their components.
   int KillTweensInSubtree(Node& root, bool complete = false);
   bool IsTweening(const Object& target) const;
-  void KillAll();
   std::size_t ActiveCount() const { return m_liveCount; }
-  void SetDefaultEase(Ease ease) { m_defaultEase = ease; }
 
   void Step(Engine& engine, Phase phase) override;
   void OnSceneUnload() override;
@@ -143,7 +141,6 @@ class TweenSystem : public System {
   std::vector<std::uint32_t> m_killed;
   int m_busy = 0;  // inside a pass or a callback: kills are deferred
   std::size_t m_liveCount = 0;
-  Ease m_defaultEase = Ease::OutQuad;
 };
 
 // The system of Engine::Current().
