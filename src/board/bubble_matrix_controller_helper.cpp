@@ -58,8 +58,17 @@ Cell BubbleMatrixControllerHelper::GetAdjacenceLocation(int index, Cell current)
 Cell BubbleMatrixControllerHelper::CellForCollision2(eng::Vec2 shotWorldPosition, const BoardBubble& target,
                                                      const BubbleMatrix& matrix,
                                                      const BubbleMatrixGeometry& geometry) {
-  const Cell home = target.GetMatrixPos();
-  float angle = GetAngleBetweenPos(target.WorldPosition(), shotWorldPosition);
+  return Snap(GetAngleBetweenPos(target.WorldPosition(), shotWorldPosition), target.GetMatrixPos(), matrix,
+              geometry);
+}
+
+Cell BubbleMatrixControllerHelper::CellForCollision2(eng::Vec2 shotPosition, Cell home, const BubbleMatrix& matrix,
+                                                     const BubbleMatrixGeometry& geometry) {
+  return Snap(GetAngleBetweenPos(PositionForCell(home, geometry).XY(), shotPosition), home, matrix, geometry);
+}
+
+Cell BubbleMatrixControllerHelper::Snap(float angle, Cell home, const BubbleMatrix& matrix,
+                                        const BubbleMatrixGeometry& geometry) {
   if (!std::isfinite(angle)) angle = 0.0f;
   if (angle < 0.0f) angle += 360.0f;
   // A hair below 0 normalises to exactly 360; that direction belongs to the last sector.
@@ -85,18 +94,17 @@ Cell BubbleMatrixControllerHelper::CellForCollision2(eng::Vec2 shotWorldPosition
       }
     }
   }
-  return CorrectEdges(result, target, matrix, geometry);
+  return CorrectEdges(result, home, matrix, geometry);
 }
 
 Cell BubbleMatrixControllerHelper::CellForCollision(const BoardBubble& target, const BubbleMatrix& matrix,
                                                     const BubbleMatrixGeometry& geometry) {
-  return CorrectEdges(target.GetMatrixPos(), target, matrix, geometry);
+  return CorrectEdges(target.GetMatrixPos(), target.GetMatrixPos(), matrix, geometry);
 }
 
-Cell BubbleMatrixControllerHelper::CorrectEdges(Cell result, const BoardBubble& target,
-                                                const BubbleMatrix& matrix,
+Cell BubbleMatrixControllerHelper::CorrectEdges(Cell result, Cell home, const BubbleMatrix& matrix,
                                                 const BubbleMatrixGeometry& geometry) {
-  const int below = target.GetMatrixPos().row + 1;
+  const int below = home.row + 1;
   if (result.column > LastColumn(result.row, geometry.Columns)) {
     // Past the end of its row: take the last cell of the first row under the target that has it
     // free. Rows beyond the matrix are always free, so the walk ends.

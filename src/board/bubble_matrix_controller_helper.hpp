@@ -47,6 +47,10 @@ class BubbleMatrixControllerHelper {
   // free neighbour of the target in the shot's direction, with corrections at both board edges.
   static Cell CellForCollision2(eng::Vec2 shotWorldPosition, const BoardBubble& target,
                                 const BubbleMatrix& matrix, const BubbleMatrixGeometry& geometry);
+  // The same for a shot at `shotPosition` that touched the bubble of cell `home`, both in the
+  // board's space.
+  static Cell CellForCollision2(eng::Vec2 shotPosition, Cell home, const BubbleMatrix& matrix,
+                                const BubbleMatrixGeometry& geometry);
 
   // The cell a special bullet reports for its target: the target's own cell after the edge
   // corrections (the shot's position plays no part).
@@ -54,6 +58,6 @@ class BubbleMatrixControllerHelper {
                                const BubbleMatrixGeometry& geometry);
 
  private:
-  static Cell CorrectEdges(Cell result, const BoardBubble& target, const BubbleMatrix& matrix,
-                           const BubbleMatrixGeometry& geometry);
+  static Cell Snap(float angle, Cell home, const BubbleMatrix& matrix, const BubbleMatrixGeometry& geometry);
+  static Cell CorrectEdges(Cell result, Cell home, const BubbleMatrix& matrix, const BubbleMatrixGeometry& geometry);
 };

@@ -2,7 +2,6 @@
 
 #include "engine/core/node.hpp"
 #include "engine/physics/circle_collider.hpp"
-#include "engine/physics/rigid_body.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
 eng::Node* AnimatedEntity::AvatarNode() const { return Avatar ? &Avatar->GetNode() : nullptr; }
@@ -14,6 +13,5 @@ void AnimatedEntity::Awake() {
       Avatar = node.Child(i)->GetComponent<eng::SpriteRenderer>();
   }
   if (!Collider2D) Collider2D = node.GetComponent<eng::CircleCollider>();
-  if (!Rigid2D) Rigid2D = node.GetComponent<eng::RigidBody>();
   if (Avatar) InitAvatarScale = Avatar->GetNode().LocalScale();
 }

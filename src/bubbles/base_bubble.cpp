@@ -6,7 +6,6 @@
 #include "board/bubble_matrix_controller_helper.hpp"
 #include "bubbles/bubble_color_helper.hpp"
 #include "bubbles/bubble_controller.hpp"
-#include "bubbles/contact_geometry.hpp"
 #include "bubbles/game_events.hpp"
 #include "bubbles/game_session.hpp"
 #include "bubbles/world_units.hpp"
@@ -16,6 +15,7 @@
 #include "engine/physics/circle_collider.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "rules/shot_path.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/routine/routine_system.hpp"
 #include "player/constants.hpp"
@@ -23,9 +23,6 @@
 namespace {
 BubbleController* Board() { return BubbleController::Instance(); }
 
-BaseBubble* BubbleOf(const eng::Collider* collider) {
-  return collider ? collider->GetNode().GetComponent<BaseBubble>() : nullptr;
-}
 }  // namespace
 
 BaseBubbleData BaseBubble::GetData() const {
@@ -78,91 +75,30 @@ void BaseBubble::SetUpPos(Cell location) {
     hangingPos = GetNode().LocalPosition();
 }
 
-eng::RigidBody& BaseBubble::EnsureBody() {
-  if (!Rigid2D || Rigid2D->IsDestroyed()) Rigid2D = GetNode().AddComponent<eng::RigidBody>();
-  return *Rigid2D;
-}
-
-void BaseBubble::DestroyBody() {
-  if (Rigid2D && !Rigid2D->IsDestroyed()) Rigid2D->Destroy();
-  Rigid2D = nullptr;
-}
-
 void BaseBubble::Move(eng::Vec2 force) {
-  // 1. A fresh flight: no gravity, no spin, continuous collision.
-  eng::RigidBody& body = EnsureBody();
-  body.SetGravityScale(0.0f);
-  body.SetBullet(true);
-  body.SetVelocity({});
-  body.SetFreezeRotation(true);
-  // 2. The launch.
-  SetVelocity(force);
+  // The ball flies the shot's path at the launch speed; nothing but the path decides where it goes.
+  velocity = force;
   IsMoving = true;
   OnShotEffect();
 }
 
-void BaseBubble::SetVelocity(eng::Vec2 instantForce) {
-  velocity = instantForce;
-  if (instantForce == eng::Vec2{}) return;
-  if (Rigid2D && !Rigid2D->IsDestroyed()) Rigid2D->AddForce(instantForce, eng::ForceMode::Impulse);
-}
-
-void BaseBubble::ReflectCollision(const eng::Collision& collision) {
-  if (!IsMoving || collision.contactCount < 1) return;
-  const eng::ContactPoint& contact = collision.GetContact(0);
-  const eng::Vec2 incoming = velocity;
-  velocity = eng::Vec2::Reflect(velocity, contact.normal);
-  // The step stopped the ball on the wall and let it slide along it for the rest of the step;
-  // a true bounce would have carried it away from the wall meanwhile. Put it there, so the ball
-  // flies the path the guide line shows.
-  if (Collider2D && collision.other) {
-    const float radius = Collider2D->Radius();
-    const eng::Vec2 stopped = contact.point + contact.normal * (radius + 0.5f * contact.separation);
-    const eng::Vec2 touch = ExactTouch(*collision.other, stopped, incoming, radius).value_or(stopped);
-    const eng::Vec2 tangent{-contact.normal.y, contact.normal.x};
-    const float along = eng::Vec2::Dot(incoming, tangent);
-    const float elapsed =
-        std::fabs(along) > 1e-3f ? eng::Vec2::Dot(GetNode().Position() - touch, tangent) / along : 0.0f;
-    if (elapsed > 0.0f && elapsed <= 2.0f * eng::Clock::kStep)
-      GetNode().SetPosition(touch + velocity * elapsed);
-  }
-  // The contact has already changed the body's velocity; the bounce replaces it, so a ball keeps
-  // its speed from wall to wall instead of gaining the impulse on top of what was left.
-  if (Rigid2D && !Rigid2D->IsDestroyed()) Rigid2D->SetVelocity({});
-  SetVelocity(velocity);
-}
-
-void BaseBubble::CoStablize() {
-  DestroyBody();
-  if (IsHanging) {
-    GetNode().SetLocalRotation(0.0f);
-    GetNode().SetLocalPosition(hangingPos);
-  }
-}
-
-void BaseBubble::Update(float /*deltaTime*/) {
+void BaseBubble::Update(float deltaTime) {
   if (!IsMoving) return;
   BubbleController* board = Board();
-  if (!board) return;
-  // Hanging bubbles keep their colliders off until a shot comes near them.
-  const float reach = WorldPosition2D().y + 0.1f * kWorldUnit;
-  for (BaseBubble* bubble : board->BubblesList())
-    if (bubble->Collider2D && bubble->WorldPosition2D().y < reach) bubble->Collider2D->SetEnabled(true);
-}
-
-void BaseBubble::OnCollisionEnter(const eng::Collision& collision) {
-  if (!collision.other) return;
-  const eng::Node& other = collision.other->GetNode();
-  if (other.CompareTag(Constants::Tag::Border)) {
-    ReflectCollision(collision);
-    if (IsMoving) PublishGameEvent(events::Sound{SoundCue::BubbleBounce});
-  } else if (other.CompareTag(Constants::Tag::BorderTop)) {
-    CoStablize();
+  const float speed = velocity.Length();
+  if (!board || !board->HasMatrix() || speed <= 0.0f) return;
+  // This step's stretch of the path, against the board as it is now.
+  const eng::Vec2 heading = velocity / speed;
+  const ShotPath stretch = board->TraceShot(WorldPosition2D(), {heading.x, heading.y}, speed * deltaTime);
+  GetNode().SetPosition(board->WorldPoint(stretch.End()));
+  velocity = eng::Vec2{stretch.direction.x, stretch.direction.y} * speed;
+  for (int i = 0; i < stretch.Bounces(); ++i) PublishGameEvent(events::Sound{SoundCue::BubbleBounce});
+  if (stretch.stop == ShotStop::Bubble) {
+    velocity = {};
+    OnTargetCollision(board->BubbleAt(stretch.hit));
+  } else if (stretch.stop == ShotStop::Top) {
+    velocity = {};
     OnTargetCollision(nullptr);
-  } else if (other.CompareTag(Constants::Tag::Bubble)) {
-    CoStablize();
-    SetVelocity({});
-    OnTargetCollision(BubbleOf(collision.other));
   }
 }
 
@@ -174,7 +110,6 @@ void BaseBubble::OnTargetCollision(BaseBubble* hitTarget) {
     bubbleMatrixPos =
         BubbleMatrixControllerHelper::CellForCollision(*hitTarget, board->Matrix(), board->Geometry());
   } else {
-    if (Rigid2D && !Rigid2D->IsDestroyed()) Rigid2D->SetVelocity({});
     // The cell under the ball in the board container's space, wherever the ball is parented.
     const eng::Vec2 local = board->spawnField ? board->spawnField->InverseTransformPoint(WorldPosition2D())
                                               : GetNode().LocalPosition();
@@ -198,7 +133,7 @@ void BaseBubble::Kill(bool exploded, float delay, float dropForce, eng::Node* dr
   dropByChecking = dropByCheck;
   ClearLocationKey();
   IsMoving = false;
-  SetVelocity({});
+  velocity = {};
   // 2. A freed target, whether it pops or drops.
   FreeTarget();
   if (wasHanging) {
@@ -273,7 +208,7 @@ void BaseBubble::Kill() {
   }
   IsMoving = false;
   ClearLocationKey();
-  SetVelocity({});
+  velocity = {};
   FreeTarget();
   Explode();
   ScheduleRecycle();
@@ -283,7 +218,7 @@ void BaseBubble::Kill() {
 void BaseBubble::KillWhenEndGame() {
   IsMoving = false;
   ClearLocationKey();
-  SetVelocity({});
+  velocity = {};
   RecycleSelf();
 }
 
@@ -318,7 +253,7 @@ void BaseBubble::OnExplodeEffect() {
 
 void BaseBubble::RecycleSelf() {
   IsHanging = false;
-  DestroyBody();
+  IsMoving = false;
   if (Avatar) {
     Avatar->GetNode().SetLocalPosition({});
     Avatar->GetNode().SetLocalScale(1.0f);

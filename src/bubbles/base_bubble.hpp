@@ -1,6 +1,6 @@
 #pragma once
 // Every bubble on the board, every ball in the cannon and every special bullet: its data record,
-// the flight and its contacts, the pop and drop protocol, the return to the pool, and the small
+// the flight along the shot's path, the pop and drop protocol, the return to the pool, and the small
 // shared effects (spring wobble, ripple, fade-out). Kinds override only the virtual hooks.
 //
 // Objects are pooled by the name of their BubbleType: SetUpData resets what a new life needs;
@@ -13,13 +13,12 @@
 #include "bubbles/animated_entity.hpp"
 #include "bubbles/base_bubble_data.hpp"
 #include "engine/core/object.hpp"
-#include "engine/physics/collision.hpp"
 #include "engine/routine/routine.hpp"
 
 // Shape of the spring wobble over its 0.3 s, as a function of normalised time.
 using SpringCurve = std::function<float(float)>;
 
-class BaseBubble : public AnimatedEntity, public BoardBubble, public eng::CollisionListener {
+class BaseBubble : public AnimatedEntity, public BoardBubble {
  public:
   // The name of the normal pop effect.
   static constexpr const char* kDefaultExplosion = "SparkExplosion2D";
@@ -32,7 +31,7 @@ class BaseBubble : public AnimatedEntity, public BoardBubble, public eng::Collis
 
   std::vector<eng::Node*> explodeEffects;  // particle objects played when the bubble pops
   eng::Node* onShotEffects = nullptr;      // the trail played in flight
-  eng::Vec2 velocity;
+  eng::Vec2 velocity;  // in flight: units per second along the path
   float dropForceDefault = 0.3f;
   Cell bubbleMatrixPos{};
   bool dropByChecking = false;
@@ -69,13 +68,10 @@ class BaseBubble : public AnimatedEntity, public BoardBubble, public eng::Collis
   // --- the protocol
   void SetUpPos(Cell location) override;
   using AnimatedEntity::Move;
-  // Launches the bubble with an impulse.
+  // Launches the bubble at `force` units per second along the shot's path (shot_path.hpp): it
+  // reflects off the side walls and stops at the first bubble or the top border in its way, as
+  // the guide line shows.
   void Move(eng::Vec2 force);
-  // Stores the impulse and, unless it is zero, gives it to the rigid body.
-  void SetVelocity(eng::Vec2 instantForce);
-  void ReflectCollision(const eng::Collision& collision);
-  // End of flight: the rigid body goes; a hanging bubble settles back on its cell.
-  void CoStablize();
   // Pop without a drop option, no pop effects and no score (bomb bubbles).
   void Kill();
   // Silent removal at the end of a level.
@@ -90,15 +86,12 @@ class BaseBubble : public AnimatedEntity, public BoardBubble, public eng::Collis
 
  protected:
   void Update(float deltaTime) override;
-  void OnCollisionEnter(const eng::Collision& collision) override;
 
   eng::Routine FadeOut();
   eng::Routine SpringWobble(eng::Vec2 dir);
   eng::Routine Ripple(eng::Vec2 p0);
 
  private:
-  eng::RigidBody& EnsureBody();
-  void DestroyBody();
   void SpawnFallingCopy(float dropForce, eng::Node* dropFromObject);
   void ScheduleRecycle();
   // A target that leaves the board, popped or dropped, is one fewer to free.

@@ -189,6 +189,31 @@ float BubbleController::getWorldTopBorderY() const { return anchor ? anchor->Pos
   return AsBoardPoint(spawnField ? spawnField->InverseTransformPoint(world) : world);
 }
 
+eng::Vec2 BubbleController::WorldPoint(::BoardPoint point) const {
+  const eng::Vec2 local{point.x, point.y};
+  return spawnField ? spawnField->TransformPoint(local) : local;
+}
+
+ShotBounds BubbleController::Bounds() const {
+  const float wall = kWallFaceCells * cellSize;
+  return {-wall, wall, m_geometry.SpawnStartY() + m_geometry.RowPitch() * static_cast<float>(initRows)};
+}
+
+ShotPath BubbleController::TraceShot(eng::Vec2 worldStart, ::BoardPoint direction, float maxLength) const {
+  ShotSetup setup;
+  setup.start = BoardPoint(worldStart);
+  setup.direction = direction;
+  setup.bounds = Bounds();
+  setup.ballRadius = kShotRadius;
+  setup.bubbleRadius = BaseBubble::kRestColliderRadius;
+  setup.maxLength = maxLength;
+  return ::TraceShot(setup, *m_matrix, m_geometry);
+}
+
+BaseBubble* BubbleController::BubbleAt(Cell cell) const {
+  return m_matrix ? AsBubble(m_matrix->GetBubble(cell.row, cell.column)) : nullptr;
+}
+
 int BubbleController::rowsOnScreenFix() const {
   return m_matrix ? std::min(rowsOnScreen, m_matrix->FarthestRow() + 1) : rowsOnScreen;
 }

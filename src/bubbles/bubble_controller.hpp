@@ -23,6 +23,7 @@
 #include "engine/routine/routine.hpp"
 #include "player/global.hpp"
 #include "rules/game_event.hpp"
+#include "rules/shot_path.hpp"
 
 struct XMLLevel;
 namespace eng {
@@ -85,6 +86,7 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   // --- the board model
   const BubbleMatrixGeometry& Geometry() const override { return m_geometry; }
   BubbleMatrix& Matrix() { return *m_matrix; }
+  const BubbleMatrix& Matrix() const { return *m_matrix; }
   bool HasMatrix() const { return m_matrix != nullptr; }
   const std::vector<BaseBubble*>& BubblesList() const { return m_bubblesList; }
 
@@ -97,14 +99,26 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   bool HangBubble(BaseBubble& bubble, Cell cell, bool isInit);
   void CollectBubble(BaseBubble& bubble);
 
+  // --- shots
+  // The side walls' inner faces (5.5 cells either side of the middle) and the top border's lower
+  // face (the grid's top edge), in the board's space.
+  static constexpr float kWallFaceCells = 5.5f;
+  // A flying ball's radius.
+  static constexpr float kShotRadius = 18.0f;
+  ShotBounds Bounds() const;
+  // The path of a shot from `worldStart` (the ball's centre) in `direction`, over this board.
+  ShotPath TraceShot(eng::Vec2 worldStart, ::BoardPoint direction, float maxLength = 1.0e9f) const;
+  BaseBubble* BubbleAt(Cell cell) const;
+
   // --- colliders and the view
   void disableBallColliders();
   void enableBallCollidersInCamera();
   void SetCameraDistance();
   float getTopBorderY() const;
   float getWorldTopBorderY() const override;
-  // A world point in the board container's space (the space events report positions in).
+  // A world point in the board container's space (the space events and shot paths are in), and back.
   ::BoardPoint BoardPoint(eng::Vec2 world) const;
+  eng::Vec2 WorldPoint(::BoardPoint point) const;
   static ::BoardPoint AsBoardPoint(eng::Vec2 local) { return {local.x, local.y}; }
   int rowsOnScreenFix() const;
   bool checkNoMoreBubbleOnStage() const;

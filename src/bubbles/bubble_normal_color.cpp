@@ -6,14 +6,12 @@
 #include "board/bubble_matrix_controller_helper.hpp"
 #include "bubbles/bubble_controller.hpp"
 #include "bubbles/cannon_session.hpp"
-#include "bubbles/contact_geometry.hpp"
 #include "bubbles/game_events.hpp"
 #include "bubbles/game_session.hpp"
 #include "bubbles/world_units.hpp"
+#include "rules/shot_path.hpp"
 #include "engine/core/node.hpp"
 #include "engine/physics/circle_collider.hpp"
-#include "engine/physics/collider.hpp"
-#include "engine/physics/rigid_body.hpp"
 #include "engine/render/particle_burst.hpp"
 #include "engine/routine/routine_system.hpp"
 #include "engine/tween/node_tweens.hpp"
@@ -98,43 +96,10 @@ void BubbleNormalColor::OnExplodeEffect() {
   PublishGameEvent(events::Sound{SoundCue::BallPop});
 }
 
-void BubbleNormalColor::OnCollisionEnter(const eng::Collision& collision) {
-  // The contact is delivered after the step, when the ball may have flown on for the rest of it.
-  // A ball that stops is put back where it touched, so it picks the cell it really met.
-  if (IsMoving && collision.contactCount > 0 && collision.other && Collider2D) {
-    const eng::Node& other = collision.other->GetNode();
-    if (other.CompareTag(Constants::Tag::Bubble) || other.CompareTag(Constants::Tag::BorderTop)) {
-      const eng::ContactPoint& contact = collision.GetContact(0);
-      const float radius = Collider2D->Radius();
-      const eng::Vec2 stopped = contact.point + contact.normal * (radius + 0.5f * contact.separation);
-      GetNode().SetPosition(ExactTouch(*collision.other, stopped, velocity, radius).value_or(stopped));
-    }
-  }
-  BaseBubble::OnCollisionEnter(collision);
-}
-
-std::optional<Cell> BubbleNormalColor::FreeCellNear(Cell cell) {
-  BubbleController* board = Board();
-  const BubbleMatrix& matrix = board->Matrix();
-  if (!matrix.HasBubble(cell.row, cell.column)) return cell;
-  // Taken (every neighbour of the target was full): the free neighbour nearest the ball.
+std::optional<Cell> BubbleNormalColor::FreeCellNear(Cell cell) const {
+  const BubbleController* board = Board();
   const eng::Vec2 here = GetNode().LocalPosition();
-  std::optional<Cell> best;
-  float bestDistance = 0.0f;
-  for (const Cell offset : BubbleMatrixControllerHelper::PatternFor(cell.row)) {
-    const Cell candidate = cell + offset;
-    if (candidate.row < matrix.AnchorRow() || candidate.column < 0 ||
-        candidate.column > BubbleMatrixControllerHelper::LastColumn(candidate.row, matrix.Columns()) ||
-        matrix.HasBubble(candidate.row, candidate.column))
-      continue;
-    const float distance = eng::Vec2::Distance(
-        here, BubbleMatrixControllerHelper::PositionForCell(candidate, board->Geometry()).XY());
-    if (!best || distance < bestDistance) {
-      bestDistance = distance;
-      best = candidate;
-    }
-  }
-  return best;
+  return ::FreeCellNear(cell, {here.x, here.y}, board->Matrix(), board->Geometry());
 }
 
 void BubbleNormalColor::OnTargetCollision(BaseBubble* target) {
@@ -154,7 +119,6 @@ void BubbleNormalColor::OnTargetCollision(BaseBubble* target) {
     cell = BubbleMatrixControllerHelper::CellForCollision2(WorldPosition2D(), *target, board->Matrix(),
                                                            board->Geometry());
   } else {
-    if (Rigid2D && !Rigid2D->IsDestroyed()) Rigid2D->SetVelocity({});
     cell = BubbleMatrixControllerHelper::CellForPosition(GetNode().LocalPosition(), board->Geometry());
   }
   const std::optional<Cell> free = FreeCellNear(cell);
@@ -170,7 +134,6 @@ void BubbleNormalColor::OnTargetCollision(BaseBubble* target) {
   board->lastShot.landing = cell;
   PublishGameEvent(events::Landed{cell, GetDataType(), GetColor()});
   // 4. No spin; the record carries the cell.
-  if (Rigid2D && !Rigid2D->IsDestroyed()) Rigid2D->SetAngularVelocity(0.0f);
   GetNode().SetLocalRotation(0.0f);
   SetUpPos(cell);
   // 5. Who is around, and the cluster the ball would make.

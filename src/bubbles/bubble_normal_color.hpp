@@ -36,9 +36,6 @@ class BubbleNormalColor : public BaseBubble {
   // A magic brick the ball touched asks for the cluster test again.
   void checkWithBubbleMagic(BaseBubble* target);
 
- protected:
-  void OnCollisionEnter(const eng::Collision& collision) override;
-
  private:
   eng::Routine CoSettle(std::vector<BaseBubble*> cluster);
   eng::Routine coCheckHitTargetIsNull();
@@ -48,7 +45,7 @@ class BubbleNormalColor : public BaseBubble {
   void PopAlone();
   // A free cell for the ball: `cell` when it is free, else its nearest free neighbour; nothing
   // when it is walled in.
-  std::optional<Cell> FreeCellNear(Cell cell);
+  std::optional<Cell> FreeCellNear(Cell cell) const;
   bool IsHitTargetGone() const;
 
   Cell m_hitTargetCell{};

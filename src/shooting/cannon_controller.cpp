@@ -426,7 +426,6 @@ void CannonController::Shoot(eng::Vec2 point, bool inPixel) {
     BaseBubble* bullet = i == 0 ? current : board->SpawnBubbleOfType(type, true);
     if (!bullet) continue;
     if (i > 0 && BulletBase) bullet->GetNode().SetPosition(BulletBase->Position());
-    if (bullet->Collider2D) bullet->Collider2D->SetRadius(kShotColliderRadius);
     // In flight the ball belongs to the board's space, not to the cannon that follows the camera.
     board->CollectBubble(*bullet);
     bullet->Move(impulse);

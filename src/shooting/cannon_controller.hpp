@@ -30,7 +30,6 @@ class CannonController : public AnimatedEntity, public CannonSession {
   static constexpr int kGuideLines = 3;
   static constexpr float kSideLineAngle = 25.0f;
   static constexpr float kTripleBombLimitCut = 15.0f;
-  static constexpr float kShotColliderRadius = 18.0f;
   static constexpr float kSettleSeconds = 1.0f;
   static constexpr const char* kGuideLinerPool = "GuideLiner";
 

@@ -1,64 +1,43 @@
 #include "shooting/guide_liner_controller.hpp"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
-#include "bubbles/bubble_layer.hpp"
-#include "engine/core/engine.hpp"
+#include "bubbles/bubble_controller.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/node.hpp"
-#include "engine/physics/collider.hpp"
-#include "engine/physics/physics_world.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/screen.hpp"
-#include "player/constants.hpp"
 
-namespace {
-// The fraction of the step from -> to at which a probe of `radius` starts to overlap
-// `collider`, as the physics sees it. The step's start is clear of it, its end is not.
-float TouchFraction(eng::PhysicsWorld& world, const eng::Collider& collider, eng::Vec2 from, eng::Vec2 to,
-                    float radius, eng::LayerMask mask, std::vector<eng::Collider*>& scratch) {
-  const auto overlaps = [&](eng::Vec2 p) {
-    scratch.clear();
-    world.OverlapCircleAll(p, radius, mask, scratch);
-    return std::find(scratch.begin(), scratch.end(), &collider) != scratch.end();
+std::array<BoardPoint, 3> GuideLinePoints(const ShotPath& path, float startOffset, float reach) {
+  const auto along = [](BoardPoint from, BoardPoint to, float t) {
+    return BoardPoint{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
   };
-  float clear = 0.0f;
-  float touching = 1.0f;
-  for (int i = 0; i < 16; ++i) {
-    const float mid = 0.5f * (clear + touching);
-    if (overlaps(eng::Vec2::Lerp(from, to, mid)))
-      touching = mid;
-    else
-      clear = mid;
-  }
-  return touching;
-}
-
-struct Touch {
-  eng::Collider* collider = nullptr;
-  eng::Vec2 point;
-};
-
-// What a ball moving from -> to touches first, and where: of everything the probe overlaps at
-// the end of the step, the one met earliest on the way (two bubbles grazed in one step).
-Touch FirstTouch(eng::PhysicsWorld& world, eng::Vec2 from, eng::Vec2 to, float radius, eng::LayerMask mask,
-                 std::vector<eng::Collider*>& hits, std::vector<eng::Collider*>& scratch) {
-  hits.clear();
-  world.OverlapCircleAll(to, radius, mask, hits);
-  Touch first;
-  float earliest = 2.0f;
-  for (eng::Collider* hit : hits) {
-    const float t = TouchFraction(world, *hit, from, to, radius, mask, scratch);
-    if (t < earliest) {
-      earliest = t;
-      first = {hit, eng::Vec2::Lerp(from, to, t)};
+  const std::vector<BoardPoint>& p = path.points;
+  std::array<BoardPoint, 3> line{};
+  if (p.size() < 2) return line;
+  const float first = std::hypot(p[1].x - p[0].x, p[1].y - p[0].y);
+  line[0] = first > 0.0f ? along(p[0], p[1], std::min(startOffset / first, 1.0f)) : p[0];
+  line[1] = line[2] = p.back();
+  // Walk the path from the mouth: the line's reach counts from its own start.
+  float left = startOffset + reach;
+  int drawn = 1;
+  for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+    const float length = std::hypot(p[i + 1].x - p[i].x, p[i + 1].y - p[i].y);
+    if (length >= left) {
+      const BoardPoint end = along(p[i], p[i + 1], length > 0.0f ? left / length : 0.0f);
+      for (int k = drawn; k < 3; ++k) line[static_cast<std::size_t>(k)] = end;
+      return line;
     }
+    left -= length;
+    const bool reflection = i + 2 < p.size();
+    if (!reflection) break;
+    if (drawn > GuideLinerController::kMaxBounces) return line;  // a third wall: up to the second
+    line[static_cast<std::size_t>(drawn)] = p[i + 1];
+    ++drawn;
   }
-  return first;
+  for (int k = drawn; k < 3; ++k) line[static_cast<std::size_t>(k)] = p.back();
+  return line;
 }
-}  // namespace
 
 std::array<std::string, kBubbleColorCount> GuideLinerController::DefaultTextures() {
   std::array<std::string, kBubbleColorCount> names;
@@ -72,12 +51,10 @@ void GuideLinerController::Awake() {
 }
 
 void GuideLinerController::SetUp(float startOffset) {
-  layerMask = BubbleLayer::ProbeMask();
   startPosOffset = startOffset;
   if (liner) liner->SetWidth(startWidth);
-  // The probe is the flying ball itself, and the trace is long enough to reach the top border
-  // from any aim or to meet its third wall.
-  radiusBall = kTraceRadius;
+  // Long enough to reach the top border from any aim, or to meet its third wall.
+  radiusBall = BubbleController::kShotRadius;
   numStep = static_cast<int>(eng::Screen::kReferenceSize.y * 1.5f / radiusBall);
   eng::Log::Info("num step guideline " + std::to_string(numStep));
 }
@@ -89,66 +66,23 @@ void GuideLinerController::SetMaterial(BubbleType type, BubbleColor color) {
   liner->SetTiling(1.0f / startWidth);
 }
 
-eng::Vec2 GuideLinerController::StartPoint(eng::Vec2 direction) const {
-  const eng::Vec2 mouth = bulletBase ? bulletBase->Position() : GetNode().Position();
-  return mouth + direction * startPosOffset;
-}
-
 void GuideLinerController::UpdateDirectionGuide(float angle) {
-  // 1-3. The start point and the step along the aim.
   Angle = angle;
-  const float radians = angle * eng::kDegToRad;
-  const eng::Vec2 d{std::cos(radians), std::sin(radians)};
-  const eng::Vec2 start = StartPoint(d);
-  Trace trace;
-  trace.points = m_trace.points;  // a third wall contact leaves the bends as they were
-  trace.points[0] = start;
-  eng::Vec2 v = d * radiusBall;
-  eng::Vec2 p = start;
-  bool ended = false;
-  eng::PhysicsWorld* world = eng::Engine::Current().FindService<eng::PhysicsWorld>();
-  // 4. Step, probe, bend at walls, stop at the first bubble.
-  for (int i = 0; world && i < numStep && !ended; ++i) {
-    const eng::Vec2 previous = p;
-    p += v;
-    if (!world->OverlapCircle(p, radiusBall, layerMask)) continue;
-    const Touch touch = FirstTouch(*world, previous, p, radiusBall, layerMask, m_hits, m_scratch);
-    if (!touch.collider) continue;
-    eng::Collider* hit = touch.collider;
-    p = touch.point;
-    const eng::Node& other = hit->GetNode();
-    if (other.CompareTag(Constants::Tag::Border)) {
-      ++trace.bounces;
-      if (trace.bounces > kMaxBounces) {
-        ended = true;
-        break;
-      }
-      trace.points[static_cast<std::size_t>(trace.bounces)] = p;
-      v.x = -v.x;
-    }
-    trace.touched = true;
-    // The top border ends the flight as a bubble does, so it ends the line too.
-    if (other.CompareTag(Constants::Tag::Bubble) || other.CompareTag(Constants::Tag::BorderTop)) {
-      ended = true;
-      trace.stop = hit;
-      if (trace.bounces + 1 > kMaxBounces) break;
-      trace.points[static_cast<std::size_t>(trace.bounces + 1)] = p;
-      if (trace.bounces == 0) trace.points[2] = p;
-    }
+  const BoardPoint direction = ShotDirection(angle);
+  const eng::Vec2 mouth = bulletBase ? bulletBase->Position() : GetNode().Position();
+  const float reach = radiusBall * static_cast<float>(numStep);
+  const BubbleController* board = BubbleController::Instance();
+  if (board && board->HasMatrix()) {
+    m_path = board->TraceShot(mouth, direction);
+    const std::array<BoardPoint, 3> line = GuideLinePoints(m_path, startPosOffset, reach);
+    for (std::size_t i = 0; i < line.size(); ++i) m_points[i] = board->WorldPoint(line[i]);
+  } else {
+    // No board to meet: straight ahead as far as the line reaches.
+    m_path = {};
+    const eng::Vec2 d{direction.x, direction.y};
+    m_points = {mouth + d * startPosOffset, mouth + d * (startPosOffset + reach), mouth + d * (startPosOffset + reach)};
   }
-  // 5. Out of steps: the line ends where the trace got to.
-  if (!ended && trace.bounces + 1 <= kMaxBounces) {
-    trace.points[static_cast<std::size_t>(trace.bounces + 1)] = p;
-    if (trace.bounces == 0) trace.points[2] = p;
-  }
-  // 6. Nothing in the way at all: a straight line of full length.
-  if (!trace.touched) {
-    trace.points[1] = start + v * static_cast<float>(numStep - 1);
-    trace.points[2] = trace.points[1] + v;
-  }
-  trace.end = p;
-  m_trace = trace;
-  if (liner) liner->SetPoints({trace.points.begin(), trace.points.end()});
+  if (liner) liner->SetPoints({m_points.begin(), m_points.end()});
 }
 
 void GuideLinerController::Update(float /*deltaTime*/) {

@@ -1,32 +1,15 @@
 // The main guide line predicts the shot: fired at angles across the whole arc, on boards that
 // make the ball bounce off one or two walls, slip through gaps and reach the top border, the
-// ball lands on the cell next to where the traced line ends.
+// ball lands on the cell the shot's path under the line ends at.
 #include <gtest/gtest.h>
 
-#include "board/bubble_matrix_controller_helper.hpp"
-#include "engine/physics/collider.hpp"
 #include "game/shooting/shooting_scene.hpp"
-#include "player/constants.hpp"
+#include "rules/shot_path.hpp"
 #include "shooting/guide_liner_controller.hpp"
 
 namespace {
 
 using AimPrediction = shooting_test::ShootingScene;
-
-// Where the traced line says the ball will be attached, or nothing when the trace does not end
-// on the board (out of steps, or a third wall).
-std::optional<Cell> PredictedCell(const GuideLinerController::Trace& trace, BubbleController& board) {
-  if (!trace.stop) return std::nullopt;
-  const eng::Node& stop = trace.stop->GetNode();
-  if (stop.CompareTag(Constants::Tag::BorderTop)) {
-    const eng::Vec2 local = board.spawnField->InverseTransformPoint(trace.end);
-    return BubbleMatrixControllerHelper::CellForPosition(local, board.Geometry());
-  }
-  const BaseBubble* target = stop.GetComponent<BaseBubble>();
-  if (!target) return std::nullopt;
-  return BubbleMatrixControllerHelper::CellForCollision2(trace.end, *target, board.Matrix(),
-                                                         board.Geometry());
-}
 
 TEST_F(AimPrediction, TheBallLandsWhereTheMainLineEnds) {
   const std::vector<std::vector<std::string>> boards = {
@@ -50,9 +33,9 @@ TEST_F(AimPrediction, TheBallLandsWhereTheMainLineEnds) {
       Fire(angle);
       ASSERT_TRUE(harness.RunUntil([&] { return Cannon().shotIndex > shot; }, 10));
       ++fired;
-      // The line as it was traced for the launch.
-      const GuideLinerController::Trace trace = Cannon().guideLiners[0]->LastTrace();
-      const std::optional<Cell> expected = PredictedCell(trace, Bubbles());
+      // The path the line was drawn on for the launch.
+      const ShotPath path = Cannon().guideLiners[0]->LastPath();
+      const std::optional<Cell> expected = LandingCell(path, Bubbles().Matrix(), Bubbles().Geometry());
       ASSERT_TRUE(harness.RunUntil([&] { return Bubbles().lastShot.landed; }, 600));
       const Cell landed = Bubbles().lastShot.landing;
       if (expected) {
@@ -67,9 +50,7 @@ TEST_F(AimPrediction, TheBallLandsWhereTheMainLineEnds) {
       harness.Steps(2);
     }
   }
-  // Only the shallowest aims meet a third wall before the board.
-  EXPECT_GE(predicted * 10, fired * 8)
-      << predicted << " of " << fired << " shots had a line ending on the board";
+  EXPECT_EQ(predicted, fired) << "every path ends on the board";
 }
 
 }  // namespace

@@ -1,15 +1,13 @@
 #pragma once
 // A plain player for the authored levels: for each ball it sweeps the aim across the arc, asks
-// the main guide line where the ball would land, and fires where the ball joins the largest
-// cluster of its colour (swapping first when the carry ball does better). It plays through the
+// the shot's path under the main guide line where the ball would land, and fires where the ball
+// joins the largest cluster of its colour (swapping first when the carry ball does better). It plays through the
 // touch pad like a person, so a level it wins can be won.
 #include <optional>
 
-#include "board/bubble_matrix_controller_helper.hpp"
 #include "bubbles/bubble_controller.hpp"
-#include "engine/physics/collider.hpp"
 #include "game/game_harness.hpp"
-#include "player/constants.hpp"
+#include "rules/shot_path.hpp"
 #include "shooting/cannon_controller.hpp"
 #include "shooting/guide_liner_controller.hpp"
 #include "shooting/touch_pad.hpp"
@@ -22,18 +20,6 @@ class ProbeBubble : public BoardBubble {
  public:
   eng::Vec2 WorldPosition() const override { return {}; }
 };
-
-inline std::optional<Cell> LineEndCell(const GuideLinerController::Trace& trace, BubbleController& board) {
-  if (!trace.stop) return std::nullopt;
-  const eng::Node& stop = trace.stop->GetNode();
-  if (stop.CompareTag(Constants::Tag::BorderTop))
-    return BubbleMatrixControllerHelper::CellForPosition(board.spawnField->InverseTransformPoint(trace.end),
-                                                         board.Geometry());
-  const BaseBubble* target = stop.GetComponent<BaseBubble>();
-  if (!target) return std::nullopt;
-  return BubbleMatrixControllerHelper::CellForCollision2(trace.end, *target, board.Matrix(),
-                                                         board.Geometry());
-}
 
 struct Aim {
   float angle = 0.0f;
@@ -52,7 +38,7 @@ inline Aim BestAim(CannonController& cannon, BubbleController& board, BubbleColo
   for (float angle = -limit; angle <= limit; angle += 1.5f) {
     cannon.Rotate(angle);  // the mouth turns with the barrel
     line->UpdateDirectionGuide(angle + 90.0f);
-    const std::optional<Cell> cell = LineEndCell(line->LastTrace(), board);
+    const std::optional<Cell> cell = LandingCell(line->LastPath(), board.Matrix(), board.Geometry());
     if (!cell || board.Matrix().HasBubble(cell->row, cell->column)) continue;
     ProbeBubble probe;
     probe.SetType(BubbleType::Color);
