@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the game in a window as a player would: with no display it says so and stops; on a still
-# screen it steps on but draws almost nothing.
+# screen it steps on but draws almost nothing; with no sound device it plays silently.
 #   window_run.sh HEXPOP_BINARY ASSETS_DIR
 set -u
 hexpop=$1
@@ -31,6 +31,13 @@ frames=$(sed -n 's/^stats: frames drawn \([0-9]*\),.*/\1/p' "$work/stats")
 [ -n "$frames" ] && [ "$frames" -ge 1 ] && [ "$frames" -le 6 ] ||
   fail "a still map drew ${frames:-no} frames in 240 steps: $(cat "$work/stats")"
 grep -q "renderer: software" "$work/still/hexpop.log" || fail "the log does not name the renderer"
+
+# No sound device: the game plays on, silently, and says so once.
+mkdir -p "$work/silent"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=no_such_device HEXPOP_DATA_DIR="$work/silent" HEXPOP_ASSETS="$assets" \
+  timeout 60 "$hexpop" --frames 60 >/dev/null 2>&1 || fail "the run without a sound device exited $?"
+silent=$(grep -c "playing silently" "$work/silent/hexpop.log")
+[ "$silent" -eq 1 ] || fail "the log says $silent times that the game plays silently"
 
 [ $failures -eq 0 ] && echo "window runs: all checks passed"
 exit $failures
