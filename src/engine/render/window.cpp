@@ -24,8 +24,12 @@ bool ShowsNothing(std::string_view driver) { return driver == "offscreen" || dri
 // with a thread per core: slower to start, bigger and busier than SDL's own software renderer.
 bool HasGraphicsDevice() {
 #if defined(__linux__) && !defined(__ANDROID__)
-  std::error_code error;
-  return std::filesystem::exists("/dev/dri", error) || std::filesystem::exists("/dev/nvidiactl", error);
+  // DRM devices, NVIDIA's own driver, and the GPU that WSL passes through.
+  for (const char* device : {"/dev/dri", "/dev/nvidiactl", "/dev/dxg"}) {
+    std::error_code error;
+    if (std::filesystem::exists(device, error)) return true;
+  }
+  return false;
 #else
   return true;
 #endif
