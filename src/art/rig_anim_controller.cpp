@@ -3,9 +3,8 @@
 #include "engine/core/node.hpp"
 
 void RigAnimController::Awake() {
-  if (!animator) animator = eng::Handle<eng::RigFigure>(GetNode().GetComponent<eng::RigFigure>());
-  if (!animatorGraphic)
-    animatorGraphic = eng::Handle<eng::UiRigFigure>(GetNode().GetComponent<eng::UiRigFigure>());
+  if (!animator) animator = GetNode().GetComponent<eng::RigFigure>();
+  if (!animatorGraphic) animatorGraphic = GetNode().GetComponent<eng::UiRigFigure>();
 }
 
 eng::RigAnimState* RigAnimController::State() const {

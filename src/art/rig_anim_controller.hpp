@@ -1,6 +1,7 @@
 #pragma once
 // The game's way to play a figure's animations, on its world figure or, when isGraphic is set, on
 // its interface figure (either found on the same node when not given). Everything plays on track 0.
+// The figures live on this node or below it, so they go (and are pooled) with it.
 #include <functional>
 #include <string>
 
@@ -10,8 +11,8 @@
 
 class RigAnimController : public eng::Component {
  public:
-  eng::Handle<eng::RigFigure> animator;
-  eng::Handle<eng::UiRigFigure> animatorGraphic;
+  eng::RigFigure* animator = nullptr;
+  eng::UiRigFigure* animatorGraphic = nullptr;
   bool isGraphic = false;
 
   // Plays `anim` at once (after `delay` seconds), blending over the previous animation for the

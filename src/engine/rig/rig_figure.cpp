@@ -8,9 +8,7 @@ std::optional<Vec2> RigFigure::BonePosition(std::string_view bone) const {
   return GetNode().TransformPoint(*local);
 }
 
-void RigFigure::Update(float deltaTime) {
-  if (m_player.Update(deltaTime)) m_player.MoveFollowers(GetNode().WorldMatrix());
-}
+void RigFigure::Update(float deltaTime) { m_player.Update(deltaTime); }
 
 void RigFigure::Draw(DrawContext& context) {
   m_player.Draw(context, LocalToPixels(context), m_color.WithAlpha(m_color.a * context.alpha));

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/log.hpp"
-#include "engine/core/node.hpp"
 #include "engine/render/texture_library.hpp"
 #include "engine/rig/rig_library.hpp"
 
@@ -107,23 +106,6 @@ std::optional<Vec2> RigPlayer::BoneLocalPosition(std::string_view bone) const {
   const int index = m_data->FindBone(bone);
   if (index < 0) return std::nullopt;
   return m_pose->BoneWorld(index).Apply({});
-}
-
-void RigPlayer::Follow(Node& node, std::string_view bone) {
-  const int index = m_data ? m_data->FindBone(bone) : -1;
-  if (index < 0) {
-    Log::Warning("rig " + (m_data ? m_data->name : std::string("(none)")) + ": no bone " + std::string(bone) +
-                 " for " + node.Name() + " to follow");
-    return;
-  }
-  m_followers.push_back({node.GetHandle(), index});
-}
-
-void RigPlayer::MoveFollowers(const Affine& figureToWorld) {
-  if (!m_pose) return;
-  std::erase_if(m_followers, [](const Follower& f) { return f.node.IsNull(); });
-  for (const Follower& f : m_followers)
-    f.node->SetPosition(figureToWorld.Apply(m_pose->BoneWorld(f.bone).Apply({})));
 }
 
 }  // namespace eng

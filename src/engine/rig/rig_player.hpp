@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/object.hpp"
 #include "engine/render/renderable.hpp"
 #include "engine/rig/rig_anim_state.hpp"
 #include "engine/rig/rig_data.hpp"
@@ -48,21 +47,12 @@ class RigPlayer {
 
   // Figure-space position of a bone's origin; nothing for an unknown bone or without data.
   std::optional<Vec2> BoneLocalPosition(std::string_view bone) const;
-  // Keeps `node` at `bone`'s world position (`figureToWorld` maps figure space) after each update.
-  void Follow(Node& node, std::string_view bone);
-  void MoveFollowers(const Affine& figureToWorld);
 
  private:
-  struct Follower {
-    Handle<Node> node;
-    int bone;
-  };
-
   std::shared_ptr<const RigData> m_data;
   std::unique_ptr<RigPose> m_pose;
   std::unique_ptr<RigAnimState> m_state;
   std::vector<RigQuad> m_quads;
-  std::vector<Follower> m_followers;
   std::string m_still;
   Vec2 m_stillSize;
   Vec2 m_stillOffset;

@@ -2,9 +2,7 @@
 
 namespace eng {
 
-void UiRigFigure::Update(float deltaTime) {
-  if (m_player.Update(deltaTime)) m_player.MoveFollowers(GetNode().WorldMatrix());
-}
+void UiRigFigure::Update(float deltaTime) { m_player.Update(deltaTime); }
 
 void UiRigFigure::Draw(DrawContext& context) {
   const Color color = GetColor();

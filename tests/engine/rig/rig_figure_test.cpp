@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/log.hpp"
+#include "engine/rig/rig_bone_follower.hpp"
 #include "engine/rig/rig_library.hpp"
 #include "engine/rig/ui_rig_figure.hpp"
 #include "engine/store/text_resource.hpp"
@@ -92,12 +93,15 @@ TEST_F(RigFigureTest, TurnsItsBonesAsTheAnimationSays) {
   EXPECT_EQ(test::RenderScene::At(px, 360 + 50, 640), (test::Rgba{0, 0, 0, 255}));
 }
 
-TEST_F(RigFigureTest, KeepsAFollowingNodeOnItsBone) {
+TEST_F(RigFigureTest, AFollowerStaysOnItsBone) {
   Write("test.json", test::kTestFigure);
   RigFigure* figure = AddFigure("test");
   figure->GetNode().SetLocalPosition({100, 50});
-  Node* hand = scene.engine.CreateNode("Hand");
-  figure->Player().Follow(*hand, "hand");
+  Node* hand = figure->GetNode().CreateChild("Hand");
+  hand->AddComponent<RigBoneFollower>("hand");
+  Node* lost = figure->GetNode().CreateChild("Lost");
+  lost->SetLocalPosition({3, 4});
+  lost->AddComponent<RigBoneFollower>("tail");
   figure->Player().State()->SetAnimation(0, "high", true);
   scene.engine.Steps(60);
   // The arm turned 50 degrees and moved (4, -2); the hand is 20 along it, all at twice the size.
@@ -107,6 +111,7 @@ TEST_F(RigFigureTest, KeepsAFollowingNodeOnItsBone) {
   EXPECT_NEAR(hand->Position().y, expected.y, 1e-3f);
   EXPECT_NEAR(figure->BonePosition("hand")->x, expected.x, 1e-3f);
   EXPECT_FALSE(figure->BonePosition("tail"));
+  EXPECT_EQ(lost->LocalPosition(), (Vec2{3, 4}));  // no such bone: it stays
 }
 
 TEST_F(RigFigureTest, AMissingOrBrokenFileIsLoggedOnceAndShowsTheStillPicture) {
