@@ -61,10 +61,13 @@ bool RigAnimState::AddAnimation(int track, std::string_view animation, bool loop
 }
 
 void RigAnimState::ClearTrack(int track) {
-  if (ValidTrack(track)) m_tracks[track] = Track{};
+  if (!ValidTrack(track)) return;
+  m_tracks[track] = Track{};
+  ++m_revision;
 }
 
 void RigAnimState::Start(Track& track, float leftover) {
+  ++m_revision;
   std::unique_ptr<Entry> entry = std::move(track.pending);
   if (track.current && entry->mix > 0.0f) {
     entry->from = std::move(track.current);

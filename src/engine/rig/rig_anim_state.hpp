@@ -48,6 +48,8 @@ class RigAnimState {
   float TrackTime(int track) const;
   // Whether Update can still change the pose (something moves, blends or waits to start).
   bool Animating() const;
+  // Grows whenever an animation is set, queued, started or cleared, so a pose can tell it is stale.
+  unsigned Revision() const { return m_revision; }
   // Called with the name of every keyed event the current animations pass.
   void SetEventListener(std::function<void(std::string_view)> listener) {
     m_eventListener = std::move(listener);
@@ -94,6 +96,7 @@ class RigAnimState {
   RigPose m_mixed;
   RigPose m_next;
   std::vector<const Entry*> m_chain;
+  unsigned m_revision = 0;
 };
 
 }  // namespace eng

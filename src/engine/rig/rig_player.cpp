@@ -34,13 +34,18 @@ void RigPlayer::SetStill(std::string picture, Vec2 size, Vec2 offset) {
 
 bool RigPlayer::Update(float deltaTime) {
   if (!m_state) return false;
-  const bool moving = m_state->Animating() || !m_posed;
+  const bool moving = m_state->Animating() || !m_posed || m_state->Revision() != m_posedRevision;
   m_state->Update(deltaTime);
   if (!moving && !m_state->Animating()) return false;
   m_state->Apply(*m_pose);
   m_pose->UpdateWorld();
   m_posed = true;
+  m_posedRevision = m_state->Revision();
   return true;
+}
+
+void RigPlayer::Refresh() {
+  if (m_state && (!m_posed || m_state->Revision() != m_posedRevision)) Update(0.0f);
 }
 
 const std::vector<RigQuad>& RigPlayer::BuildDrawList() {
@@ -72,9 +77,14 @@ void RigPlayer::Draw(DrawContext& context, const Affine& toPixels, Color tint) {
     const Vec2 h = m_stillSize * 0.5f;
     mesh.AddQuad(toPixels, m_stillOffset - h, m_stillOffset + h, {0, 0}, {1, 1}, tint, texture);
     mesh.Draw(context.renderer, texture);
+    if (context.log) {
+      DrawnItem item{DrawnItem::Kind::Sprite, m_still, {}, {}, tint, 0};
+      DrawLog::Box(toPixels, m_stillOffset - h, m_stillOffset + h, item);
+      context.log->Add(std::move(item));
+    }
     return;
   }
-  if (!m_posed) Update(0.0f);
+  Refresh();
   const Texture* batch = nullptr;
   for (const RigQuad& quad : BuildDrawList()) {
     const Texture* texture = context.textures.Get(*quad.picture, context.renderer);
@@ -97,6 +107,15 @@ void RigPlayer::Draw(DrawContext& context, const Affine& toPixels, Color tint) {
     const int br = mesh.AddVertex(toPixels.Apply(quad.corners[2]), color, {1, 1});
     const int bl = mesh.AddVertex(toPixels.Apply(quad.corners[3]), color, {0, 1});
     mesh.AddQuadIndices(tl, tr, br, bl, texture);
+    if (context.log) {
+      DrawnItem item{DrawnItem::Kind::Sprite, *quad.picture, {1e30f, 1e30f}, {-1e30f, -1e30f}, color, 0};
+      for (const int v : {tl, tr, br, bl}) {
+        const Vertex& p = mesh.Vertices()[static_cast<std::size_t>(v)];
+        item.min = {std::min(item.min.x, p.x), std::min(item.min.y, p.y)};
+        item.max = {std::max(item.max.x, p.x), std::max(item.max.y, p.y)};
+      }
+      context.log->Add(std::move(item));
+    }
   }
   mesh.Draw(context.renderer, batch);
 }

@@ -40,6 +40,9 @@ class RigPlayer {
 
   // Advances the animations and poses the figure; true when the pose may have changed.
   bool Update(float deltaTime);
+  // Poses the figure again if an animation was set since it was last posed (later in the step
+  // than its Update, say), so what is drawn is what was asked for.
+  void Refresh();
   // The quads of the current pose, back to front (figure data only).
   const std::vector<RigQuad>& BuildDrawList();
   // Draws the figure (or its still picture) through `toPixels`, tinted by `tint`.
@@ -57,6 +60,7 @@ class RigPlayer {
   Vec2 m_stillSize;
   Vec2 m_stillOffset;
   bool m_posed = false;
+  unsigned m_posedRevision = 0;  // the state's revision the pose shows
   std::vector<std::string> m_reportedMissing;
 };
 

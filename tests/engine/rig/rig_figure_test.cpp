@@ -93,6 +93,18 @@ TEST_F(RigFigureTest, TurnsItsBonesAsTheAnimationSays) {
   EXPECT_EQ(test::RenderScene::At(px, 360 + 50, 640), (test::Rgba{0, 0, 0, 255}));
 }
 
+TEST_F(RigFigureTest, DrawsAnAnimationSetSinceItsLastUpdate) {
+  Write("test.json", test::kTestFigure);
+  RigFigure* figure = AddFigure("test");
+  scene.engine.Steps(2);
+  RigPlay cut;
+  cut.mix = 0.0f;
+  figure->Player().State()->SetAnimation(0, "swap", false, cut);
+  figure->Player().State()->Update(0.6f);  // past the key that brings the plate to the front
+  const auto px = scene.Frame();
+  EXPECT_EQ(test::RenderScene::At(px, 360 + 30, 640), kRed);
+}
+
 TEST_F(RigFigureTest, AFollowerStaysOnItsBone) {
   Write("test.json", test::kTestFigure);
   RigFigure* figure = AddFigure("test");
