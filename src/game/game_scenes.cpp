@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/ad_manager.hpp"
+#include "art/figures.hpp"
 #include "bubbles/bubble_color_helper.hpp"
 #include "bubbles/bubble_controller.hpp"
 #include "bubbles/bubble_layer.hpp"
@@ -16,6 +17,8 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/screen.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/rig/rig_bone_follower.hpp"
+#include "engine/rig/rig_figure.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -149,6 +152,22 @@ BubbleController* BuildBoard(eng::Engine& engine, eng::Node& camera) {
   return board;
 }
 
+// The hamster beside the cannon: its figure (behind the balls it hands over), the hand the carry
+// ball is thrown to, and its animation player. Without its figure file it shows its still
+// picture and has no hand, so the carry ball waits at the storage point.
+void BuildCharacter(eng::Node& root) {
+  auto* figure = root.AddComponent<eng::RigFigure>();
+  figure->SetSortingLayer(kSortCannon);
+  const bool animated = art::ShowFigure(figure->Player(), art::kHamster);
+  auto* character = root.AddComponent<BaseCharacter>();
+  character->AnimController = root.AddComponent<RigAnimController>();
+  if (animated) {
+    character->HandField = root.CreateChild("Hand");
+    character->HandField->AddComponent<eng::RigBoneFollower>("ball");
+  }
+  character->PlayAnimation("idle", true);
+}
+
 CannonController* BuildCannon(eng::Engine& engine, BubbleController& board) {
   eng::Node* root = engine.CreateNode("Cannon");
   root->SetLocalPosition({0.0f, Layout::kCannonY});
@@ -270,14 +289,14 @@ void BuildGameScene(eng::Engine& engine, const GameSceneOptions& options) {
   }
 
   CreateBubblePools(Layout::kCellSize);
-  eng::Pools().CreatePool("Hamster", 1, [](eng::Node& root) { root.AddComponent<BaseCharacter>(); });
+  eng::Pools().CreatePool("Hamster", 1, BuildCharacter);
 
   eng::SpriteRenderer* background = nullptr;
   eng::Node* camera = BuildCamera(engine, background);
   BubbleController* board = BuildBoard(engine, *camera);
   BuildCannon(engine, *board);
   eng::Node* characterField = engine.CreateNode("CharacterField");
-  characterField->SetLocalPosition({-130.0f, Layout::kCannonY - 40.0f});
+  characterField->SetLocalPosition({-150.0f, Layout::kCannonY - 95.0f});
   BuildHud(engine, background);
 
   eng::Node* root = engine.CreateNode("GameController");
