@@ -12,18 +12,18 @@ namespace {
 namespace fs = std::filesystem;
 
 // A fresh folder for one test, removed afterwards.
-class ScopedDataFolder {
+class ScratchFolder {
  public:
-  ScopedDataFolder() {
+  ScratchFolder() {
     std::string pattern = (fs::temp_directory_path() / "hexpop-log-XXXXXX").string();
     m_path = ::mkdtemp(pattern.data()) ? pattern : std::string();
   }
-  ~ScopedDataFolder() {
+  ~ScratchFolder() {
     std::error_code ec;
     fs::remove_all(m_path, ec);
   }
-  ScopedDataFolder(const ScopedDataFolder&) = delete;
-  ScopedDataFolder& operator=(const ScopedDataFolder&) = delete;
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
   std::string File(const std::string& name) const { return m_path + "/" + name; }
 
  private:
@@ -82,7 +82,7 @@ TEST(Log, PrintableEscapesWhatCouldDriveATerminal) {
 }
 
 TEST(Log, TheConsoleShowsWarningsAndErrorsAndTheFileEverything) {
-  ScopedDataFolder folder;
+  ScratchFolder folder;
   const std::string path = folder.File("hexpop.log");
   for (const bool verbose : {false, true}) {
     fs::remove(path);
@@ -105,7 +105,7 @@ TEST(Log, TheConsoleShowsWarningsAndErrorsAndTheFileEverything) {
 }
 
 TEST(Log, ALineRepeatedBackToBackIsWrittenOnceWithACount) {
-  ScopedDataFolder folder;
+  ScratchFolder folder;
   const std::string path = folder.File("hexpop.log");
   eng::Log::SetEchoToStderr(false);
   {
@@ -125,7 +125,7 @@ TEST(Log, ALineRepeatedBackToBackIsWrittenOnceWithACount) {
 }
 
 TEST(Log, TheFileMovesAsideAtItsSizeLimitSoTwoFilesHoldTheLog) {
-  ScopedDataFolder folder;
+  ScratchFolder folder;
   const std::string path = folder.File("hexpop.log");
   eng::Log::SetEchoToStderr(false);
   {
@@ -153,7 +153,7 @@ TEST(Log, TheFileMovesAsideAtItsSizeLimitSoTwoFilesHoldTheLog) {
 }
 
 TEST(Log, AVeryLongMessageIsCutSayingHowMuch) {
-  ScopedDataFolder folder;
+  ScratchFolder folder;
   const std::string path = folder.File("hexpop.log");
   eng::Log::SetEchoToStderr(false);
   {
@@ -168,7 +168,7 @@ TEST(Log, AVeryLongMessageIsCutSayingHowMuch) {
 // Something planted where the log goes: a link is replaced by the game's own file (its target
 // untouched), anything else that is not a regular file is refused at once, without blocking.
 TEST(Log, NeverAppendsThroughALinkOrToAPipe) {
-  ScopedDataFolder folder;
+  ScratchFolder folder;
   const std::string path = folder.File("hexpop.log");
   const std::string target = folder.File("elsewhere.txt");
   WriteFileText(target, "keep me\n");
