@@ -133,6 +133,9 @@ SafeWriteResult WriteFileSafely(const std::string& path, std::string_view bytes,
       if (!Continue(SafeWriteStage::OldKeptAsBackup)) return {};
     }
   }
+  // An empty folder in the file's place is taken away; one with contents makes the save fail.
+  if (struct stat status{}; ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+    ::rmdir(path.c_str());
   if (std::rename(temp.c_str(), path.c_str()) != 0) {
     SafeWriteResult failed = Fail(path, "cannot replace the file");
     if (keptBackup) std::rename(options.backupPath.c_str(), path.c_str());

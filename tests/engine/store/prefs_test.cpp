@@ -358,6 +358,13 @@ TEST(Prefs, SavesGetPastWhatIsPlantedBesideTheStore) {
 TEST(Prefs, ASaveThatCannotBeDoneSaysWhyForThePlayer) {
   ScopedDataFolder folder;
   const std::string path = folder.File("prefs.xml");
+  std::filesystem::create_directories(path);  // an empty folder is simply taken away
+  eng::Prefs first(path);
+  first.SetInt("currentlevel", 4);
+  EXPECT_TRUE(first.Save());
+  EXPECT_EQ(Loaded(path).GetInt("currentlevel", -1), 4);
+  std::filesystem::remove(path);
+
   std::filesystem::create_directories(path + "/inside");
   eng::Prefs prefs(path);
   prefs.SetInt("currentlevel", 5);
