@@ -9,6 +9,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# The player's own folder (SDL's, below XDG_DATA_HOME) is a guard that must stay empty.
+export XDG_DATA_HOME="$work/player-guard"
 pref() { grep -o "name=\"$2\" value=\"[^\"]*\"" "$1/prefs.xml" | sed 's/.*value="\(.*\)"/\1/'; }
 # Width and height of a PNG, from its header.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}'; }
@@ -62,4 +64,5 @@ HEXPOP_DATA_DIR="$work/blocked" "$hexpop" --headless --frames 10 >/dev/null 2>"$
   || fail "a blocked save made the run exit $?"
 grep -q "cannot save" "$work/blocked.err" || fail "a blocked save was not reported on the console"
 
+[ -z "$(find "$work/player-guard" -type f 2>/dev/null)" ] || fail "a run wrote under the player's own folder"
 [ $failures -eq 0 ] && echo "all checks passed"

@@ -11,6 +11,8 @@ trap '[ -n "$holder" ] && kill -9 "$holder" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 data="$work/data"
+# The player's own folder (SDL's, below XDG_DATA_HOME) is a guard that must stay empty.
+export XDG_DATA_HOME="$work/player-guard"
 mkdir "$data"
 
 # A live holder: one process keeps an flock on the lock file, as a running game does.
@@ -34,4 +36,5 @@ holder=
 HEXPOP_DATA_DIR="$data" "$hexpop" --frames 5 >"$work/out" 2>"$work/err" \
   || fail "a window after a crashed holder exited $?: $(cat "$work/err")"
 
+[ -z "$(find "$work/player-guard" -type f 2>/dev/null)" ] || fail "a run wrote under the player's own folder"
 [ $failures -eq 0 ] && echo "all checks passed"

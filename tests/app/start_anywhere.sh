@@ -11,6 +11,8 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 unset HEXPOP_ASSETS
+# The player's own folder (SDL's, below XDG_DATA_HOME) is a guard that must stay empty.
+export XDG_DATA_HOME="$work/player-guard"
 mkdir "$work/elsewhere"
 
 # plays_level NAME BINARY EXPECTED_ASSETS: level 1, headless, started from $work/elsewhere; the log
@@ -55,4 +57,5 @@ HEXPOP_ASSETS="$work/nowhere" HEXPOP_DATA_DIR="$work/lone-data" "$hexpop" --head
 [ $status -ne 0 ] && grep -q "HEXPOP_ASSETS is $work/nowhere" "$work/env.err" \
   || fail "a wrong HEXPOP_ASSETS gave status $status: $(cat "$work/env.err")"
 
+[ -z "$(find "$work/player-guard" -type f 2>/dev/null)" ] || fail "a run wrote under the player's own folder"
 [ $failures -eq 0 ] && echo "all checks passed"
