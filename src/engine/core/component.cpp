@@ -4,6 +4,12 @@
 #include "engine/core/node.hpp"
 
 namespace eng {
+namespace {
+Engine* EngineOf(const Node* node) {
+  if (node) return node->OwningEngine();
+  return Engine::HasCurrent() ? &Engine::Current() : nullptr;
+}
+}  // namespace
 
 void Component::SetEnabled(bool enabled) {
   if (m_enabled == enabled) return;
@@ -16,9 +22,7 @@ bool Component::IsActiveAndEnabled() const { return m_enabled && m_node && m_nod
 void Component::Destroy() {
   if (m_destroyed) return;
   m_destroyed = true;
-  if (Engine::HasCurrent()) {
-    Engine::Current().QueueDestroy(*this);
-  }
+  if (Engine* engine = EngineOf(m_node)) engine->QueueDestroy(*this);
 }
 
 void Component::Refresh() {
@@ -32,11 +36,11 @@ void Component::Refresh() {
   // Only running components sit in the engine's update list, so parked pool copies cost nothing.
   if (stillShould && !m_running) {
     m_running = true;
-    if (Engine::HasCurrent()) Engine::Current().RegisterComponent(*this);
+    if (Engine* engine = EngineOf(m_node)) engine->RegisterComponent(*this);
     OnEnable();
   } else if (!stillShould && m_running) {
     m_running = false;
-    if (Engine::HasCurrent()) Engine::Current().UnregisterComponent(*this);
+    if (Engine* engine = EngineOf(m_node)) engine->UnregisterComponent(*this);
     OnDisable();
   }
 }
@@ -56,10 +60,10 @@ void Component::Teardown() {
     m_running = false;
     OnDisable();
   }
-  const bool hasEngine = Engine::HasCurrent();
-  if (hasEngine) Engine::Current().NotifyStopped(*this);
+  Engine* engine = EngineOf(m_node);
+  if (engine) engine->NotifyStopped(*this);
   if (m_awake) OnDestroy();
-  if (hasEngine) Engine::Current().UnregisterComponent(*this);
+  if (engine) engine->UnregisterComponent(*this);
   m_destroyed = true;
   m_node = nullptr;
 }

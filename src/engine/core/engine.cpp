@@ -19,6 +19,7 @@ std::uint32_t g_lastEngineId = 0;
 std::unique_ptr<Node> Engine::MakeContainer(const char* name) {
   auto node = std::make_unique<Node>(name);
   node->m_isContainer = true;
+  node->m_engine = this;
   return node;
 }
 

@@ -129,7 +129,7 @@ class Engine {
   void QueueDestroy(Object& object);
 
  private:
-  static std::unique_ptr<Node> MakeContainer(const char* name);
+  std::unique_ptr<Node> MakeContainer(const char* name);
   void RunPhase(Phase phase);
   void UpdateComponents();
   void CompactComponents();

@@ -32,7 +32,8 @@ void Node::UpdateActiveInHierarchy() {
     m_components[i]->Refresh();
     // Systems hear of every component that leaves the active hierarchy, the disabled ones too:
     // a routine started by a component that was later disabled must still stop here.
-    if (!now && Engine::HasCurrent()) Engine::Current().NotifyStopped(*m_components[i]);
+    if (!now)
+      if (Engine* engine = OwningEngine()) engine->NotifyStopped(*m_components[i]);
   }
   for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->UpdateActiveInHierarchy();
 }
@@ -47,9 +48,29 @@ void Node::StartNewLife() {
 
 Node* Node::Parent() const { return m_parent && !m_parent->m_isContainer ? m_parent : nullptr; }
 
+Engine* Node::OwningEngine() const {
+  if (m_engine) return m_engine;
+  return Engine::HasCurrent() ? &Engine::Current() : nullptr;
+}
+
+void Node::AdoptEngine(Engine* engine) {
+  if (!engine || engine == m_engine) return;
+  Engine* before = OwningEngine();
+  m_engine = engine;
+  if (before != engine) {
+    for (const auto& component : m_components) {
+      if (!component->m_running) continue;
+      if (before) before->UnregisterComponent(*component);
+      engine->RegisterComponent(*component);
+    }
+  }
+  for (const auto& child : m_children) child->AdoptEngine(engine);
+}
+
 Node* Node::AddChild(std::unique_ptr<Node> child) {
   Node* raw = child.get();
   raw->m_parent = this;
+  raw->AdoptEngine(m_engine);
   m_children.push_back(std::move(child));
   // The child may arrive active under an inactive parent or the other way round.
   raw->UpdateActiveInHierarchy();
@@ -87,7 +108,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
   if (!target) {
     target = m_parent;
     while (target && !target->m_isContainer) target = target->m_parent;
-    if (!target) target = &Engine::Current().SceneContainer();
+    if (!target) target = &OwningEngine()->SceneContainer();
   }
   if (target == m_parent) return;
 
@@ -182,7 +203,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
 void Node::Destroy() {
   if (m_destroyed) return;
   m_destroyed = true;
-  if (Engine::HasCurrent()) Engine::Current().QueueDestroy(*this);
+  if (Engine* engine = OwningEngine()) engine->QueueDestroy(*this);
 }
 
 void Node::RemoveDestroyedComponents() {

@@ -12,6 +12,8 @@
 
 namespace eng {
 
+class Engine;
+
 class Node : public Object {
  public:
   explicit Node(std::string name = "Node");
@@ -111,6 +113,11 @@ class Node : public Object {
   std::size_t ComponentCount() const { return m_components.size(); }
   Component* ComponentAt(std::size_t i) const { return m_components[i].get(); }
 
+  // The engine whose scene holds this node (set when it joins a tree of that engine), or the
+  // current one for a node in no scene yet; null when there is neither. Its components register
+  // with this engine and its systems hear of them, whichever engine is current.
+  Engine* OwningEngine() const;
+
   // --- lifetime
   // Deferred to the end of the current step; the node and its subtree are gone after it.
   void Destroy();
@@ -126,6 +133,8 @@ class Node : public Object {
   friend class Component;
 
   void Attach(std::unique_ptr<Component> component);
+  // Moves the subtree to `engine`, taking its running components along.
+  void AdoptEngine(Engine* engine);
   void UpdateActiveInHierarchy();
   void RemoveDestroyedComponents();
   // Calls OnDisable/OnDestroy for the whole subtree before it is freed.
@@ -139,6 +148,7 @@ class Node : public Object {
   bool m_destroyed = false;
   bool m_isContainer = false;  // the invisible holder of a scene's root objects
   Node* m_parent = nullptr;
+  Engine* m_engine = nullptr;
   std::vector<std::unique_ptr<Node>> m_children;
   std::vector<std::unique_ptr<Component>> m_components;
   Vec2 m_localPosition;

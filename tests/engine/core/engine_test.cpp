@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,6 +187,58 @@ TEST(EngineCurrent, EnginesMayEndInAnyOrder) {
   Engine fourth;
   EXPECT_NE(fourth.Id(), secondId) << "ids are not reused";
   EXPECT_EQ(Engine::WithId(0), nullptr);
+}
+
+// A node belongs to the engine whose scene holds it: its components update with that engine, its
+// systems hear when they stop and its destruction waits for that engine's step, whichever
+// engine is current. (Registered with the current engine instead, a component outlived by that
+// engine's list was read after it was freed.)
+TEST(EngineCurrent, ANodeBelongsToItsOwnEngineWhicheverIsCurrent) {
+  Events events;
+  Probe probe;
+  probe.events = &events;
+  auto first = std::make_unique<Engine>();
+  first->AddSystem(probe);
+  Node* node = first->CreateNode("Mine");
+  Engine second;  // current from here on
+  EXPECT_EQ(node->OwningEngine(), first.get());
+
+  auto* updates = node->AddComponent<Updates>();
+  updates->events = &events;
+  Node* child = node->CreateChild("Child");
+  auto* childUpdates = child->AddComponent<Updates>();
+  childUpdates->events = &events;
+  EXPECT_EQ(child->OwningEngine(), first.get());
+  second.Steps(2);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "component update"), 0);
+  first->Step();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "component update"), 2);
+
+  events.clear();
+  child->SetActive(false);
+  EXPECT_EQ(events, (Events{"stopped Child"}));
+
+  // A node made outside any scene joins the engine of the tree it is added to.
+  auto loose = std::make_unique<Node>("Loose");
+  auto* looseUpdates = loose->AddComponent<Updates>();  // registered with the current engine
+  looseUpdates->events = &events;
+  node->AddChild(std::move(loose));
+  events.clear();
+  second.Step();
+  EXPECT_TRUE(events.empty());
+  first->Step();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "component update"), 2);
+
+  const Handle<Node> handle = node->GetHandle();
+  node->Destroy();
+  second.Step();
+  EXPECT_EQ(handle.Get(), node);
+  first->Step();
+  EXPECT_EQ(handle.Get(), nullptr);
+
+  first->CreateNode("Other")->AddComponent<Updates>()->events = &events;
+  first.reset();
+  second.Step();  // nothing of the first engine is left in the second's lists
 }
 
 }  // namespace
