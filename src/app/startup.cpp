@@ -55,9 +55,11 @@ bool LockDataFolder() {
     return true;
   }
   const int holder = g_windowLock->HolderProcess();
+  std::string folder = eng::DataFolder();
+  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   eng::ShowMessage("Hexpop", "Hexpop is already running" +
                                  (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) +
-                                 " with the data folder " + eng::DataFolder() +
+                                 " with the data folder " + folder +
                                  "; close it before starting another copy");
   eng::Log::Info("another copy of the game holds " + g_windowLock->Path() + "; this one leaves");
   return false;
