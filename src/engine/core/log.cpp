@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <mutex>
 
 #include "engine/core/file_access.hpp"
 
@@ -22,6 +23,8 @@ struct LogState {
   bool hasLast = false;
   long long repeats = 0;
   LogCapture* capture = nullptr;
+  // Sounds and pictures are made on worker threads at start-up, and they may log.
+  std::mutex mutex;
 };
 
 LogState& State() {
@@ -141,10 +144,9 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
-namespace Log {
-void Write(LogLevel level, std::string_view message) {
-  LogState& state = State();
-  if (state.capture) state.capture->m_lines.push_back({level, std::string(message)});
+namespace {
+// Write with the state's mutex held, after a capture has recorded the line.
+void WriteLocked(LogState& state, LogLevel level, std::string_view message) {
   std::string text = Limited(message);
   if (state.hasLast && level == state.lastLevel && text == state.lastText) {
     // A flood still leaves a trace now and then, and the count is not lost for long.
@@ -157,12 +159,22 @@ void Write(LogLevel level, std::string_view message) {
   state.lastText = std::move(text);
   state.hasLast = true;
 }
+}  // namespace
+
+namespace Log {
+void Write(LogLevel level, std::string_view message) {
+  LogState& state = State();
+  const std::lock_guard lock(state.mutex);
+  if (state.capture) state.capture->m_lines.push_back({level, std::string(message)});
+  WriteLocked(state, level, message);
+}
 void Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void OpenFile(const std::string& path) {
   LogState& state = State();
+  const std::lock_guard lock(state.mutex);
   FlushRepeats(state);
   state.hasLast = false;
   if (state.fd >= 0) {
@@ -175,18 +187,33 @@ void OpenFile(const std::string& path) {
   std::string reason;
   state.fd = OpenForAppend(path, reason);
   if (state.fd < 0) {
-    Write(LogLevel::Warning, "cannot open the log file " + path + ": it " + reason);
+    const std::string warning = "cannot open the log file " + path + ": it " + reason;
+    if (state.capture) state.capture->m_lines.push_back({LogLevel::Warning, warning});
+    WriteLocked(state, LogLevel::Warning, warning);
     return;
   }
   const off_t size = ::lseek(state.fd, 0, SEEK_END);
   state.fileBytes = size > 0 ? static_cast<std::size_t>(size) : 0;
 }
-void SetEchoToStderr(bool on) { State().echo = on; }
-void SetVerbose(bool on) { State().verbose = on; }
+void SetEchoToStderr(bool on) {
+  const std::lock_guard lock(State().mutex);
+  State().echo = on;
+}
+void SetVerbose(bool on) {
+  const std::lock_guard lock(State().mutex);
+  State().verbose = on;
+}
 }  // namespace Log
 
-LogCapture::LogCapture() : m_outer(State().capture) { State().capture = this; }
-LogCapture::~LogCapture() { State().capture = m_outer; }
+LogCapture::LogCapture() {
+  const std::lock_guard lock(State().mutex);
+  m_outer = State().capture;
+  State().capture = this;
+}
+LogCapture::~LogCapture() {
+  const std::lock_guard lock(State().mutex);
+  State().capture = m_outer;
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
   for (const Line& line : m_lines)

@@ -53,6 +53,7 @@ class LogCapture {
 
  private:
   friend void Log::Write(LogLevel, std::string_view);
+  friend void Log::OpenFile(const std::string&);
   std::vector<Line> m_lines;
   LogCapture* m_outer;
 };
