@@ -9,6 +9,7 @@
 #include "bubbles/bubble_controller.hpp"
 #include "bubbles/bubble_layer.hpp"
 #include "bubbles/bubble_pools.hpp"
+#include "bubbles/game_events.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -33,6 +34,7 @@
 #include "shooting/base_character.hpp"
 #include "shooting/cannon_controller.hpp"
 #include "shooting/touch_pad.hpp"
+#include "ui/sound/game_sound_presenter.hpp"
 #include "ui/sound/music_catalogue.hpp"
 #include "ui/sound/setting_field.hpp"
 #include "ui/sound/sound_controller.hpp"
@@ -298,6 +300,7 @@ void BuildGameScene(eng::Engine& engine, const GameSceneOptions& options) {
   eng::Node* characterField = engine.CreateNode("CharacterField");
   characterField->SetLocalPosition({-150.0f, Layout::kCannonY - 95.0f});
   BuildHud(engine, background);
+  engine.CreateNode("GameSounds")->AddComponent<GameSoundPresenter>()->Listen(GameEventStream());
 
   eng::Node* root = engine.CreateNode("GameController");
   auto* game = root->AddComponent<GameController>();

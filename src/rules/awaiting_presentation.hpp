@@ -20,7 +20,6 @@ inline constexpr std::array kAwaitingPresentation = {
     AwaitingPresentation{EventKind::PowerFull, "the full-power effect"},
     AwaitingPresentation{EventKind::Star, "the star flying to a special-ball slot"},
     AwaitingPresentation{EventKind::PowerButtons, "the power-ball buttons"},
-    AwaitingPresentation{EventKind::Sound, "every sound of the game scene"},
 };
 
 constexpr bool IsAwaitingPresentation(EventKind kind) {

@@ -1,0 +1,57 @@
+#include "ui/sound/game_sound_presenter.hpp"
+
+#include "ui/sound/game_sfx_controller.hpp"
+#include "ui/sound/sound_controller.hpp"
+#include "ui/sound/ui_sfx_controller.hpp"
+
+namespace {
+using G = GameSfxController;
+using U = UISfxController;
+
+template <class... Handlers>
+struct Overloaded : Handlers... {
+  using Handlers::operator()...;
+};
+}  // namespace
+
+void GameSoundPresenter::Listen(EventStream& stream) {
+  m_subscription = stream.Subscribe([this](const GameEvent& event) { Present(event); });
+}
+
+std::string GameSoundPresenter::ClipFor(SoundCue cue, eng::Random& random) {
+  switch (cue) {
+    case SoundCue::BallShot:
+      return std::string(G::SfxBallShot);
+    case SoundCue::PowerupShot:
+      return std::string(G::SfxPowerupShot);
+    case SoundCue::BubbleBounce:
+      return std::string(G::SfxBubbleBounce);
+    case SoundCue::BallPop:
+      return G::SfxBallPops.Pick(random);
+    case SoundCue::TargetBall:
+      return std::string(G::SfxTargetBall);
+    case SoundCue::SwitchBubble:
+      return std::string(G::SfxSwitchBubble);
+    case SoundCue::PowerUpFill:
+      return std::string(G::SfxPowerUpFill);
+    case SoundCue::PowerUpFull:
+      return std::string(G::SfxPowerUpFull);
+    case SoundCue::CompleteBallShot:
+      return G::SfxCompleteBallShots.Pick(random);
+    case SoundCue::CompleteBallX:
+      return G::SfxCompleteBallXs.Pick(random);
+  }
+  return {};
+}
+
+void GameSoundPresenter::Present(const GameEvent& event) {
+  eng::Random& looks = m_looks;
+  SoundController& sound = SoundController::Instance();
+  std::visit(Overloaded{
+                 [&](const events::Sound& e) { sound.PlaySingle(ClipFor(e.cue, looks)); },
+                 [&](const events::Landed&) { sound.PlaySingle(G::SfxBallPlaced); },
+                 [&](const events::Combo&) { sound.PlaySingle(U::SfxComboFill); },
+                 [](const auto&) {},
+             },
+             event);
+}
