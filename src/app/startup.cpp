@@ -93,7 +93,10 @@ bool StartUp(eng::Engine& engine, const AppOptions& options) {
   if (!options.headless) audio.OpenDevice();
 
   RegisterSandboxScene(engine, std::move(pictures));
-  RegisterGameScenes(engine);
+  // A seed gives every level the simulator's game for the same seed and shots.
+  GameSceneOptions scenes;
+  scenes.seed = options.seed;
+  RegisterGameScenes(engine, std::move(scenes));
   if (options.sandbox) {
     engine.LoadScene(kSandboxScene);
   } else if (options.level) {

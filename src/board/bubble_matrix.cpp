@@ -5,7 +5,7 @@
 #include "board/bubble_matrix_controller_helper.hpp"
 #include "board/varn_utils.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/random.hpp"
+#include "board/rules_random.hpp"
 
 namespace {
 using Helper = BubbleMatrixControllerHelper;
@@ -278,9 +278,7 @@ BubbleColor BubbleMatrix::GetNearestColorSingle(BubbleColor diff) {
 
 BubbleColor BubbleMatrix::GetNearestColorCluster(BubbleColor diff) {
   if (!m_host.HasColorBubble()) {
-    // Any colour but None and Yellow.
-    const int pick = eng::Random::Shared().Range(1, static_cast<int>(kBubbleColorExcludeYellowValues.size()));
-    return static_cast<BubbleColor>(kBubbleColorExcludeYellowValues[static_cast<std::size_t>(pick)]);
+    return RandomRulesColor(false);
   }
   m_nearestColor = GetNearestColorSingle(diff);
   const int window = m_host.CurrentLevel() <= 200 ? 5 : m_host.Geometry().RowsOnScreen;

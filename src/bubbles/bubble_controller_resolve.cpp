@@ -9,7 +9,7 @@
 #include "bubbles/game_events.hpp"
 #include "bubbles/game_session.hpp"
 #include "engine/core/node.hpp"
-#include "engine/core/random.hpp"
+#include "board/rules_random.hpp"
 #include "engine/physics/circle_collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/routine/routine_system.hpp"
@@ -196,7 +196,7 @@ void BubbleController::IncTotalBallDestroyedClassic() {
   if (totalBallDestroyed >= total / 3) {
     totalBallDestroyed = 0;
     if (session) session->SetAvailablePowerBall(true);
-    PublishGameEvent(events::Star{eng::Random::Shared().Range(0, kPowerSlots)});
+    PublishGameEvent(events::Star{RulesRandom().Range(0, kPowerSlots)});
     PublishGameEvent(events::Sound{SoundCue::PowerUpFull});
   }
   // 3.

@@ -12,7 +12,7 @@
 #include "bubbles/world_units.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
-#include "engine/core/random.hpp"
+#include "board/rules_random.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/routine/routine_system.hpp"
@@ -130,7 +130,7 @@ BubbleColor BubbleController::GetNearestColorSingle() {
 }
 
 BubbleColor BubbleController::GetColorOnStage() {
-  eng::Random& random = eng::Random::Shared();
+  eng::Random& random = RulesRandom();
   if (listColorsOnStage.empty())
     return kRandomColors[static_cast<std::size_t>(
         random.Range(0, static_cast<int>(std::size(kRandomColors))))];
@@ -208,7 +208,7 @@ BubbleColor BubbleController::getColorCanShoot(const BaseBubble* currentBubble) 
     for (const NullConnectBall& record : listCanShot)
       if (record.color != currentBubble->GetColor()) return record.color;
   }
-  const int pick = eng::Random::Shared().Range(0, static_cast<int>(listCanShot.size()));
+  const int pick = RulesRandom().Range(0, static_cast<int>(listCanShot.size()));
   return listCanShot[static_cast<std::size_t>(pick)].color;
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "ads/ad_manager.hpp"
+#include "board/rules_random.hpp"
 #include "bubbles/bubble_color_helper.hpp"
 #include "bubbles/bubble_controller.hpp"
 #include "bubbles/game_events.hpp"
@@ -119,7 +120,8 @@ eng::Routine GameController::LevelStart() {
     ui->UpdateTotalTargetCount(0, 0);
     ui->PlayMusic(bgmIndex);
   }
-  // 3.
+  // 3. The same seed, the same game.
+  if (rulesSeed) RulesRandom().Seed(*rulesSeed);
   willShowSaveMe = true;
   m_level = level;
   // 4. The level file.

@@ -60,6 +60,8 @@ class GameController : public eng::Component, public GameSession {
   // Where the level of a level number comes from: the level files unless the scene was given
   // another source (the test harness, the simulator).
   std::function<LevelLoad(int level)> levelSource;
+  // The seed the rules' random stream starts each level from, when the run was given one.
+  std::optional<std::uint64_t> rulesSeed;
 
   // --- observers (the harness and the simulator): every score gained, with where it was scored,
   // and every EndGame call, with whether it ended the level.

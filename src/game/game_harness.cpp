@@ -30,19 +30,6 @@ GameHarness::GameHarness() : m_engine(std::make_unique<eng::Engine>()) {
     return static_cast<std::int64_t>(engine.Time().unscaledTime * 1000.0);
   };
 
-  GameSceneOptions options;
-  options.levelSource = [this](int level) -> LevelLoad {
-    if (!m_document) return LoadPlayableLevel(level);
-    LevelLoad load = ParseLevelDocument(*m_document, m_documentName);
-    if (load.level) {
-      if (std::optional<LevelError> error = CheckPlayable(*load.level, m_documentName)) {
-        load.level.reset();
-        load.error = std::move(error);
-      }
-    }
-    return load;
-  };
-  RegisterGameScenes(engine, std::move(options));
   m_listening = engine.Service<GameEvents>().Stream().Subscribe(
       [this](const GameEvent& event) { m_events.push_back({Now(), event}); });
   // A replay or the next level loads the scene again: listen to the new controller too.
@@ -75,6 +62,21 @@ void GameHarness::OpenLevel(const Options& options) {
 }
 
 void GameHarness::Open(const Options& options) {
+  // Every level of this run starts the rules' stream from the seed; looks start from it too.
+  GameSceneOptions scene;
+  scene.seed = options.seed;
+  scene.levelSource = [this](int level) -> LevelLoad {
+    if (!m_document) return LoadPlayableLevel(level);
+    LevelLoad load = ParseLevelDocument(*m_document, m_documentName);
+    if (load.level) {
+      if (std::optional<LevelError> error = CheckPlayable(*load.level, m_documentName)) {
+        load.level.reset();
+        load.error = std::move(error);
+      }
+    }
+    return load;
+  };
+  RegisterGameScenes(*m_engine, std::move(scene));
   eng::Random::Shared().Seed(options.seed);
   Global::Level = options.level;
   m_scores.clear();

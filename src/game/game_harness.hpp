@@ -73,7 +73,7 @@ class GameHarness {
  public:
   struct Options {
     int level = 1;           // Global::Level while the level plays
-    std::uint64_t seed = 1;  // eng::Random::Shared()
+    std::uint64_t seed = 1;  // the rules' random stream at every level start, and the looks
   };
 
   GameHarness();

@@ -307,6 +307,7 @@ void BuildGameScene(eng::Engine& engine, const GameSceneOptions& options) {
   game->CameraGameNode = camera;
   game->characterField = characterField;
   game->levelSource = options.levelSource;
+  game->rulesSeed = options.seed;
 }
 
 void BuildMapScene(eng::Engine& engine) {

@@ -4,7 +4,9 @@
 //   Global::Level = N;  engine.LoadScene(kGameScene);
 // The map here is a plain stand-in (a title and a play button for the highest unlocked level)
 // until the real level map exists.
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "levels/xml_level.hpp"
 
@@ -18,6 +20,9 @@ inline constexpr const char* kMapScene = "MapLevelUnLimit";
 struct GameSceneOptions {
   // Where a level number's level comes from; empty: the level files (LoadPlayableLevel).
   std::function<LevelLoad(int level)> levelSource;
+  // Every level starts the rules' random stream from this seed, so a seed gives the same game
+  // wherever it is played; none: the stream runs on from wherever it is.
+  std::optional<std::uint64_t> seed;
 };
 
 // The scene values of the board, shared with tools that lay boards out the same way.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "board/angles.hpp"
+#include "board/rules_random.hpp"
 #include "bubbles/base_bubble.hpp"
 #include "bubbles/bubble_controller.hpp"
 #include "bubbles/game_events.hpp"
@@ -17,7 +18,6 @@
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/tween/node_tweens.hpp"
-#include "player/utility.hpp"
 #include "shooting/base_character.hpp"
 #include "shooting/guide_liner_controller.hpp"
 
@@ -48,10 +48,6 @@ void StillAvatar(BaseBubble& ball) {
   if (!ball.Avatar) return;
   eng::KillTweens(ball.Avatar->GetNode());
   ball.Avatar->GetNode().SetLocalScale(ball.InitAvatarScale);
-}
-
-BubbleColor RandomColorWithoutYellow() {
-  return static_cast<BubbleColor>(Utility::GetRandomEnum<BubbleColorExcludeYellow>(1, -1));
 }
 
 void BuildGuideLiner(eng::Node& root) {
@@ -301,7 +297,7 @@ void CannonController::FixBallColor() {
   if (current->GetDataType() == BubbleType::Color && !board->HasColor(current->GetColor())) {
     BubbleColor color = board->GetNearestColorCluster();
     if (color == BubbleColor::None) color = board->GetNearestColorSingle();
-    if (color == BubbleColor::None) color = RandomColorWithoutYellow();
+    if (color == BubbleColor::None) color = RandomRulesColor(false);
     current->SetColor(color);
   }
   // 2. The carry ball takes another one.
@@ -309,8 +305,7 @@ void CannonController::FixBallColor() {
   if (carry && carry->GetDataType() == BubbleType::Color && !board->HasColor(carry->GetColor())) {
     BubbleColor color = board->GetAnotherNearestColorCluster();
     if (color == BubbleColor::None) color = board->GetNearestColorSingle();
-    if (color == BubbleColor::None)
-      color = static_cast<BubbleColor>(Utility::GetRandomEnum<BubbleColor>(1, -1));
+    if (color == BubbleColor::None) color = RandomRulesColor(true);
     carry->SetColor(color);
   }
   // 3.
