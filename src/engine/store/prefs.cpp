@@ -32,6 +32,10 @@ std::string FloatText(float value) {
 // times over must not write a million log lines.
 constexpr std::size_t kNamedSkippedEntries = 3;
 
+std::string Count(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
 void ReportSkipped(std::size_t count, const std::string& what) {
   if (count <= kNamedSkippedEntries) Log::Warning("preferences: skipping " + what);
 }
@@ -143,10 +147,11 @@ void Prefs::Load() {
     std::size_t restored = 0;
     if (backup.entries)
       for (auto& [key, value] : *backup.entries) restored += m_entries.try_emplace(key, value).second ? 1 : 0;
-    Log::Error("preferences: " + m_path + " has " + std::to_string(file.skipped) + " damaged entries; " +
+    Log::Error("preferences: " + m_path + " has " + Count(file.skipped, "damaged entry", "damaged entries") +
+               "; " +
                (backup.entries
-                    ? std::to_string(restored) + " values restored from the last good copy " + BackupPath()
-                    : std::string("there is no good copy to restore them from")));
+                    ? Count(restored, "value", "values") + " restored from the last good copy " + BackupPath()
+                    : std::string("there is no good copy to restore from")));
     return;
   }
   if (backup.entries) {

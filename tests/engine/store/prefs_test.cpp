@@ -256,7 +256,7 @@ TEST(Prefs, AFileThatLoadedWithDamageNeverReplacesTheLastGoodCopy) {
     eng::Prefs loaded = Loaded(path);
     EXPECT_EQ(loaded.GetInt("currentlevel", -1), 11) << c.name;
     EXPECT_EQ(loaded.GetInt("scorelevel3", -1), 500) << c.name << ": the backup's value";
-    EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error, "has 1 damaged entries; 1 values restored")) << c.name;
+    EXPECT_TRUE(log.ContainsAt(eng::LogLevel::Error, "has 1 damaged entry; 1 value restored")) << c.name;
 
     ASSERT_TRUE(loaded.Save());
     EXPECT_EQ(Loaded(path + ".bak").GetInt("currentlevel", -1), 10) << c.name << ": the good copy stays";
