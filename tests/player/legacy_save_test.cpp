@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -168,12 +169,14 @@ TEST(LegacySave, GarbageAndOversizedFilesAreUnreadable) {
 
 // A pipe or a device in place of the save is refused at once, never read until memory runs out.
 TEST(LegacySave, OnlyARegularFileIsRead) {
-  const std::string pipe = ::testing::TempDir() + "/pipe.gd";
-  std::remove(pipe.c_str());
+  std::string folder = ::testing::TempDir() + "/hexpop-legacy-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  const std::string pipe = folder + "/qx2.gd";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   EXPECT_THAT(ReadLegacyPlayerFile(pipe).error, HasSubstr("is a pipe"));
   EXPECT_THAT(ReadLegacyPlayerFile("/dev/zero").error, HasSubstr("is a device"));
   std::remove(pipe.c_str());
+  ::rmdir(folder.c_str());
 }
 
 // Values no earlier version could have saved are bounded: no negative score, ratings of 0 to 3

@@ -110,9 +110,9 @@ TEST(Analytics, JsonLinesKeepParameterOrderAndRepeatedNames) {
 
 // A link planted in place of the analytics file is never appended through.
 TEST(Analytics, JsonLinesNeverAppendThroughALink) {
-  const auto dir = std::filesystem::temp_directory_path() / "hexpop_analytics_link_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  std::string made = (std::filesystem::temp_directory_path() / "hexpop-analytics-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(made.data()), nullptr);
+  const std::filesystem::path dir = made;
   const auto outside = dir / "outside.txt";
   std::ofstream(outside) << "untouched\n";
   std::filesystem::create_symlink(outside, dir / "analytics.jsonl");
