@@ -29,6 +29,7 @@ SoundController& SoundController::Instance() {
 eng::AudioService* SoundController::ApplySwitches() const {
   if (!eng::Engine::HasCurrent()) return nullptr;
   auto& audio = eng::Engine::Current().Service<eng::AudioService>();
+  if (audio.MasterVolume() != kMixLevel) audio.SetMasterVolume(kMixLevel);
   for (eng::AudioChannel channel : kEffects) SetVolume(audio, channel, m_isSoundOn);
   SetVolume(audio, eng::AudioChannel::Music, m_isMusicOn);
   return &audio;

@@ -18,6 +18,11 @@ class Random;
 
 class SoundController {
  public:
+  // The listener volume under both switches. Layered effects add up: the loudest moment of a
+  // played level (two pops with the power bar's fill and full sounds, all in one step) peaks
+  // 3.4 dB over full scale at 1; this keeps it under.
+  static constexpr float kMixLevel = 0.6f;
+
   // Reads the stored switches (1 on, any other value off; on when absent).
   SoundController();
 

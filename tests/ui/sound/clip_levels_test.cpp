@@ -10,6 +10,8 @@
 #include "engine/audio/clip_bank.hpp"
 #include "engine/audio/pcm_analysis.hpp"
 #include "ui/sound/clip_catalogue.hpp"
+#include "ui/sound/game_sfx_controller.hpp"
+#include "ui/sound/sound_controller.hpp"
 
 namespace {
 
@@ -64,6 +66,47 @@ TEST(ClipLevels, EveryClipHasHeadroomIsAudibleAndEffectsSitTogether) {
   std::printf("effects: quietest %s %.2f dB, loudest %s %.2f dB, spread %.2f dB\n", quietestName.c_str(),
               quietest, loudestName.c_str(), loudest, loudest - quietest);
   EXPECT_LE(loudest - quietest, kEffectSpread) << quietestName << " against " << loudestName;
+}
+
+// The loudest moments measured in a played first level, mixed as the device mixes them (a plain
+// sum at the listener volume): clips that start together in one step, and the sum-up's bursts,
+// one every 0.1 s with the flights between. Neither may reach full scale.
+TEST(ClipLevels, TheLoudestPileUpsOfALevelStayUnderFullScale) {
+  using G = GameSfxController;
+  eng::ClipBank bank;
+  RegisterClipCatalogue(bank);
+  struct Start {
+    std::string clip;
+    double at;
+  };
+  const auto peakOf = [&](const std::vector<Start>& starts) {
+    std::vector<double> mix(static_cast<std::size_t>(3 * eng::kAudioSampleRate), 0.0);
+    for (const Start& s : starts) {
+      const eng::PcmClip& clip = *bank.Find(s.clip);
+      const auto offset = static_cast<std::size_t>(s.at * eng::kAudioSampleRate);
+      for (std::size_t i = 0; i < clip.samples.size() && offset + i < mix.size(); ++i)
+        mix[offset + i] += clip.samples[i] * SoundController::kMixLevel;
+    }
+    double peak = 0.0;
+    for (double v : mix) peak = std::max(peak, std::abs(v));
+    return pcm::Dbfs(peak);
+  };
+  const double cluster = peakOf({{std::string(G::SfxBallPlaced), 0.0},
+                                 {G::SfxBallPops[3], 0.05},
+                                 {G::SfxBallPops[1], 0.05},
+                                 {std::string(G::SfxPowerUpFill), 0.05},
+                                 {std::string(G::SfxPowerUpFull), 0.05}});
+  std::vector<Start> sumUp;
+  // Each channel keeps four voices, so at most the last four bursts ring together.
+  for (int i = 0; i < 4; ++i) {
+    sumUp.push_back({G::SfxCompleteBallShots[i % 3], 0.1 * i});
+    sumUp.push_back({G::SfxCompleteBallXs[i % 3], 0.1 * i + 0.4});
+  }
+  const double shower = peakOf(sumUp);
+  std::printf("pile-ups at the listener volume %.2f: a popping landing %.2f dBFS, the sum-up %.2f dBFS\n",
+              SoundController::kMixLevel, cluster, shower);
+  EXPECT_LT(cluster, 0.0);
+  EXPECT_LT(shower, 0.0);
 }
 
 }  // namespace

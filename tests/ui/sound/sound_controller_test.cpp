@@ -113,11 +113,11 @@ TEST(SoundController, SoundOffKeepsPlayingHarmlessAtVolumeZero) {
   EXPECT_EQ(room.Last().volume, 0.0f);
   for (AudioChannel c : {AudioChannel::Effect1, AudioChannel::Effect2, AudioChannel::Effect3})
     EXPECT_EQ(room.audio.EffectiveVolume(c), 0.0f);
-  EXPECT_EQ(room.audio.EffectiveVolume(AudioChannel::Music), 1.0f) << "music has its own switch";
+  EXPECT_EQ(room.audio.EffectiveVolume(AudioChannel::Music), SoundController::kMixLevel) << "music has its own switch";
 
   sound.ToggleSound(true, true);
   EXPECT_EQ(room.Last().clip, UISfxController::SfxSettingSound);
-  EXPECT_EQ(room.Last().volume, 1.0f);
+  EXPECT_EQ(room.Last().volume, SoundController::kMixLevel);
 }
 
 TEST(SoundController, MusicOffKeepsTheLoopGoingSilentlyUntilItIsOnAgain) {
@@ -126,13 +126,13 @@ TEST(SoundController, MusicOffKeepsTheLoopGoingSilentlyUntilItIsOnAgain) {
   SoundController sound;
   sound.ToggleMusic(false, true);
   EXPECT_EQ(room.Last().clip, UISfxController::SfxSettingMusic) << "the confirmation is an effect";
-  EXPECT_EQ(room.Last().volume, 1.0f);
+  EXPECT_EQ(room.Last().volume, SoundController::kMixLevel);
   sound.PlayMusic("Song");
   EXPECT_EQ(room.Last().kind, AudioRequest::Kind::Music);
   EXPECT_EQ(room.Last().volume, 0.0f);
   EXPECT_EQ(room.audio.CurrentMusic(), "Song");
   sound.ToggleMusic(true, false);
-  EXPECT_EQ(room.audio.EffectiveVolume(AudioChannel::Music), 1.0f);
+  EXPECT_EQ(room.audio.EffectiveVolume(AudioChannel::Music), SoundController::kMixLevel);
   EXPECT_EQ(room.audio.CurrentMusic(), "Song");
 }
 
