@@ -49,7 +49,8 @@ std::optional<PixelSize> ParseSize(std::string_view text) {
 const char* UsageText() {
   return "usage: hexpop [--headless] [--frames N] [--screenshot FILE] [--level N] [--sandbox] [--seed S]\n"
          "              [--size WxH] [--verbose] [--stats]\n"
-         "       hexpop sim LEVEL.xml --seed S --shots A1,A2,... [--save-me accept|decline]\n";
+         "       hexpop sim LEVEL.xml --seed S --shots A1,A2,... [--save-me accept|decline] [--trace]\n"
+         "                [--rules-only]\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -84,6 +85,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         auto v = value();
         if (!v || (*v != "accept" && *v != "decline")) return fail("--save-me takes accept or decline");
         sim.acceptSaveMe = *v == "accept";
+      } else if (flag == "--trace") {
+        sim.trace = true;
+      } else if (flag == "--rules-only") {
+        sim.rulesOnly = true;
       } else {
         return fail("unknown sim option " + flag);
       }

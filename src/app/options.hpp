@@ -8,7 +8,8 @@
 //   hexpop --size WxH                       the window's (or the headless picture's) size in pixels
 //   hexpop --verbose                        debug lines on the console too (always in hexpop.log)
 //   hexpop --stats                          prints step and draw timings at exit
-//   hexpop sim LEVEL.xml --seed S --shots A1,A2,...  [--save-me accept]   scripted play, JSON lines
+//   hexpop sim LEVEL.xml --seed S --shots A1,A2,...  [--save-me accept] [--trace] [--rules-only]
+//                                           scripted play, JSON lines
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ struct SimOptions {
   // Cannon angles in degrees; nullopt stands for "s", a swap of the balls.
   std::vector<std::optional<double>> shots;
   bool acceptSaveMe = false;
+  // Also one JSON line per event of the game, in order.
+  bool trace = false;
+  // The same shots on the rules alone, without the scene.
+  bool rulesOnly = false;
 };
 
 struct PixelSize {

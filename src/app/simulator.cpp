@@ -1,5 +1,6 @@
 #include "app/simulator.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/event_json.hpp"
 #include "bubbles/base_bubble.hpp"
 #include "bubbles/bubble_controller.hpp"
 #include "engine/core/data_folder.hpp"
@@ -121,8 +123,15 @@ class Simulation {
         Swap();
         continue;
       }
-      PrintLine(Fire(++shot, *angle));
+      const Json line = Fire(++shot, *angle);
+      PrintEvents();
+      PrintLine(line);
     }
+    // A level that ended is reported once it has fully ended: a win after the sum-up of the
+    // shots left, a loss once the defeat is on screen.
+    if (m_harness.Rules().state != GameState::Playing)
+      m_harness.RunUntil([this] { return FullyEnded(); }, kMaxStepsPerShot);
+    PrintEvents();
     PrintLine(Final());
     return 0;
   }
@@ -130,6 +139,20 @@ class Simulation {
  private:
   CannonController& Cannon() { return *CannonController::Instance(); }
   void PrintLine(const Json& line) { std::fprintf(m_out, "%s\n", line.dump().c_str()); }
+
+  // The events not printed yet, when tracing.
+  void PrintEvents() {
+    const std::vector<HarnessEvent>& heard = m_harness.Events();
+    for (; m_printedEvents < heard.size(); ++m_printedEvents)
+      if (m_options.trace) PrintLine(EventJson(heard[m_printedEvents].event));
+  }
+
+  bool FullyEnded() const {
+    const std::vector<HarnessEvent>& heard = m_harness.Events();
+    return std::any_of(heard.begin(), heard.end(), [](const HarnessEvent& e) {
+      return std::holds_alternative<events::Won>(e.event) || std::holds_alternative<events::Lost>(e.event);
+    });
+  }
 
   // A tap on the cannon swaps its two balls, as the player does it.
   void Swap() {
@@ -213,6 +236,7 @@ class Simulation {
   std::FILE* m_out;
   std::FILE* m_errors;
   GameHarness m_harness;
+  std::size_t m_printedEvents = 0;
 };
 
 }  // namespace

@@ -427,7 +427,7 @@ void CannonController::Shoot(eng::Vec2 point, bool inPixel) {
     StillAvatar(*bullet);
     PublishGameEvent(events::Sound{type == BubbleType::Color ? SoundCue::BallShot : SoundCue::PowerupShot});
   }
-  PublishGameEvent(events::ShotFired{type, current->GetColor(), Angle});
+  PublishGameEvent(events::ShotFired{type, current->GetColor(), Angle + 0.0f});  // no -0
   // 7.
   if (type != BubbleType::Color) {
     session->IncNumBallSpecUsed();

@@ -30,12 +30,13 @@ std::string ReadAll(std::FILE* file) {
 }
 
 SimRun Simulate(const std::string& level, unsigned long long seed, std::vector<std::optional<double>> shots,
-                bool acceptSaveMe = false) {
+                bool acceptSaveMe = false, bool trace = false) {
   SimOptions options;
   options.levelFile = level;
   options.seed = seed;
   options.shots = std::move(shots);
   options.acceptSaveMe = acceptSaveMe;
+  options.trace = trace;
   std::FILE* out = std::tmpfile();
   std::FILE* errors = std::tmpfile();
   SimRun run;
@@ -50,6 +51,7 @@ SimRun Simulate(const std::string& level, unsigned long long seed, std::vector<s
 
 const std::string kLevel3 = HEXPOP_ASSETS "/Levels/Level3.xml";
 const std::string kOneShot = HEXPOP_FIXTURES "/sim/one_shot.xml";
+const std::string kWinWithShotsLeft = HEXPOP_FIXTURES "/sim/win_with_shots_left.xml";
 
 TEST(Simulator, SameSeedAndShotsGiveTheSameLinesInTheDocumentedShape) {
   const std::vector<std::optional<double>> shots = {0.0, 15.0, -15.0, std::nullopt, 40.0, -62.5};
@@ -97,6 +99,65 @@ TEST(Simulator, TheSaveMeOfferIsDeclinedUnlessAccepted) {
   EXPECT_EQ(first["state"], "Playing");
   EXPECT_EQ(first["shotsLeft"], 5);
   EXPECT_EQ(nlohmann::json::parse(accepted.lines[1])["shotsLeft"], 4);
+}
+
+TEST(Simulator, AWonLevelIsReportedAfterTheSumUpOfItsShotsLeft) {
+  // One red row and a red ball: the first shot clears it with three shots left.
+  const SimRun run = Simulate(kWinWithShotsLeft, 2, {0.0, 0.0});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.lines.size(), 2u);
+  const auto shot = nlohmann::json::parse(run.lines[0]);
+  EXPECT_EQ(shot["state"], "Win");
+  EXPECT_EQ(shot["shotsLeft"], 3);
+  const auto last = nlohmann::json::parse(run.lines[1]);
+  EXPECT_EQ(last["state"], "Win");
+  EXPECT_EQ(last["shotsLeft"], 0) << "the sum-up spent them";
+  EXPECT_EQ(last["score"], 11 * 100 + 3 * 250);
+  EXPECT_EQ(last["score"], last["gameScore"]);
+}
+
+TEST(Simulator, TheTraceGivesEveryEventInOrderBesideTheShots) {
+  const SimRun plain = Simulate(kLevel3, 7, {0.0, 15.0, -15.0});
+  const SimRun traced = Simulate(kLevel3, 7, {0.0, 15.0, -15.0}, false, true);
+  ASSERT_EQ(traced.status, 0) << traced.errors;
+  std::vector<std::string> shotLines;
+  std::vector<nlohmann::json> sinceShot;
+  for (const std::string& text : traced.lines) {
+    const auto line = nlohmann::json::parse(text);
+    if (!line.contains("event")) {
+      shotLines.push_back(text);
+      if (!line.contains("shot")) continue;
+      // The events of this shot: it was fired, it landed where the line says, and as many board
+      // bubbles popped and dropped as the line counts.
+      const auto count = [&](const char* kind) {
+        return std::count_if(sinceShot.begin(), sinceShot.end(), [&](const auto& e) { return e["event"] == kind; });
+      };
+      EXPECT_EQ(count("ShotFired"), 1) << text;
+      const auto landed = std::find_if(sinceShot.begin(), sinceShot.end(),
+                                       [](const auto& e) { return e["event"] == "Landed"; });
+      ASSERT_NE(landed, sinceShot.end()) << text;
+      EXPECT_EQ((*landed)["cell"], line["cell"]);
+      EXPECT_EQ(count("Popped"), line["popped"].get<int>()) << text;
+      EXPECT_EQ(count("Dropped"), line["dropped"].get<int>()) << text;
+      sinceShot.clear();
+    } else {
+      sinceShot.push_back(line);
+    }
+  }
+  EXPECT_EQ(shotLines, plain.lines) << "tracing changes no other line";
+}
+
+TEST(Simulator, ALostLevelIsReportedOnceTheDefeatIsShown) {
+  const SimRun run = Simulate(kOneShot, 3, {0.0}, false, true);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_GE(run.lines.size(), 2u);
+  EXPECT_EQ(nlohmann::json::parse(run.lines.back())["state"], "Lose");
+  // The offer was declined within the shot: the defeat is shown, then the shot is reported.
+  const auto lost = std::find_if(run.lines.begin(), run.lines.end(), [](const std::string& text) {
+    return nlohmann::json::parse(text).value("event", "") == "Lost";
+  });
+  ASSERT_NE(lost, run.lines.end());
+  EXPECT_EQ(nlohmann::json::parse(*(lost + 1))["shot"], 1);
 }
 
 TEST(Simulator, AnUnplayableLevelEndsWithStatusTwoAndOneLine) {

@@ -1,0 +1,63 @@
+#include "app/event_json.hpp"
+
+#include <string>
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+Json CellJson(Cell cell) { return Json::array({cell.row, cell.column}); }
+Json PointJson(BoardPoint p) { return Json::array({p.x, p.y}); }
+Json Ball(BubbleType type, BubbleColor color) {
+  return Json::array({static_cast<int>(type), static_cast<int>(color)});
+}
+
+void Fields(Json& j, const events::ShotFired& e) {
+  j["ball"] = Ball(e.type, e.color);
+  j["angle"] = e.angle;
+}
+void Fields(Json& j, const events::Landed& e) {
+  j["cell"] = CellJson(e.cell);
+  j["ball"] = Ball(e.type, e.color);
+}
+void Fields(Json& j, const events::Popped& e) {
+  j["cell"] = CellJson(e.cell);
+  j["ball"] = Ball(e.type, e.color);
+  j["at"] = PointJson(e.at);
+}
+void Fields(Json& j, const events::Dropped& e) {
+  j["cell"] = CellJson(e.cell);
+  j["ball"] = Ball(e.type, e.color);
+  j["at"] = PointJson(e.at);
+}
+void Fields(Json& j, const events::Scored& e) {
+  j["value"] = e.value;
+  j["score"] = e.score;
+  j["at"] = PointJson(e.at);
+  j["delay"] = e.delay;
+  j["inBag"] = e.inBag;
+}
+void Fields(Json& j, const events::Praise& e) { j["text"] = std::string(e.text); }
+void Fields(Json& j, const events::Combo& e) {
+  j["count"] = e.count;
+  j["at"] = PointJson(e.at);
+}
+void Fields(Json&, const events::Confetti&) {}
+void Fields(Json& j, const events::Dim& e) { j["dark"] = e.dark; }
+void Fields(Json& j, const events::PowerFill& e) { j["fill"] = e.fill; }
+void Fields(Json&, const events::PowerFull&) {}
+void Fields(Json& j, const events::Star& e) { j["slot"] = e.slot; }
+void Fields(Json& j, const events::PowerButtons& e) { j["shown"] = e.shown; }
+void Fields(Json& j, const events::Sound& e) { j["cue"] = std::string(SoundCueName(e.cue)); }
+void Fields(Json& j, const events::Won& e) {
+  j["score"] = e.score;
+  j["stars"] = e.stars;
+}
+void Fields(Json& j, const events::Lost& e) { j["score"] = e.score; }
+}  // namespace
+
+nlohmann::ordered_json EventJson(const GameEvent& event) {
+  Json j;
+  j["event"] = std::string(EventKindName(KindOf(event)));
+  std::visit([&j](const auto& e) { Fields(j, e); }, event);
+  return j;
+}
