@@ -1,5 +1,6 @@
 #include "ui/sound/game_sound_presenter.hpp"
 
+#include "engine/core/random.hpp"
 #include "ui/sound/game_sfx_controller.hpp"
 #include "ui/sound/sound_controller.hpp"
 #include "ui/sound/ui_sfx_controller.hpp"
@@ -45,7 +46,7 @@ std::string GameSoundPresenter::ClipFor(SoundCue cue, eng::Random& random) {
 }
 
 void GameSoundPresenter::Present(const GameEvent& event) {
-  eng::Random& looks = m_looks;
+  eng::Random& looks = eng::Random::Shared();
   SoundController& sound = SoundController::Instance();
   std::visit(Overloaded{
                  [&](const events::Sound& e) { sound.PlaySingle(ClipFor(e.cue, looks)); },

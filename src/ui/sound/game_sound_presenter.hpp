@@ -1,15 +1,18 @@
 #pragma once
 // Plays the game scene's sounds from the rules' event stream: the sounds the rules ask for by
 // cue, a soft tap when a ball comes to rest and the combo's rising fill. (The end screens play
-// their own jingles and voices as they open.) Lists play a variant drawn from the looks' random stream, so a
-// sound never changes what a seed replays. The scene adds it and tells it which stream to hear; it stops
-// hearing when it goes away with the scene.
+// their own jingles and voices as they open.) Lists play a variant drawn from the looks stream,
+// eng::Random::Shared(), so a sound never changes what a seed replays. The scene adds it and
+// tells it which stream to hear; it stops hearing when it goes away with the scene.
 #include <string>
 
 #include "engine/core/component.hpp"
-#include "engine/core/random.hpp"
 #include "rules/event_stream.hpp"
 #include "rules/game_event.hpp"
+
+namespace eng {
+class Random;
+}
 
 class GameSoundPresenter : public eng::Component {
  public:
@@ -21,7 +24,4 @@ class GameSoundPresenter : public eng::Component {
 
  private:
   EventStream::Subscription m_subscription;
-  // The scene's own draws for looks, apart from the rules' stream: a fixed seed, so a level with
-  // the same seed and shots plays the same variants.
-  eng::Random m_looks{0x534F554E44ull};
 };
