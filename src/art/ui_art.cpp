@@ -293,6 +293,18 @@ Picture BestBadge() {
   return Finish(canvas);
 }
 
+// The game screen's top bar: a deep violet band with a lit lower rim, rounded at the bottom only; its
+// last 12 pixels are the shadow it casts on the board.
+Picture TopBar() {
+  Canvas canvas(192, 162);
+  canvas.Fill(RoundRect::Box(-40, -40, 272, 190, 36), Paint::Solid(Hex(0x2A1C70)));
+  canvas.Fill(RoundRect::Box(-40, -40, 272, 184, 34),
+              Paint::Linear({0, 0}, {0, 144}, {{0, Hex(0x3E2CA8)}, {0.65f, Hex(0x5C46D4)}, {1, Hex(0x7C66F0)}}));
+  canvas.Fill(RoundRect::Box(-40, 132, 272, 8, 4), Paint::Solid(Hex(0xFFFFFF, 0.22f)), {Blend::Atop, 1, 2});
+  canvas.AddShadow({0, 5}, 4.0f, Hex(0x0A0420, 0.55f));
+  return Finish(canvas, {0.5f, 0.5f}, {48, 16, 48, 52});
+}
+
 Picture Cover() {
   Canvas canvas(4, 4);
   canvas.FillAll(Paint::Solid(Color::White()));
@@ -366,6 +378,7 @@ void AddUiRecipes(std::vector<Recipe>& out) {
   out.push_back({"ui/bag", Bag});
   out.push_back({"ui/badge/best", BestBadge});
   out.push_back({"ui/cover", Cover});
+  out.push_back({"ui/topbar", TopBar});
 }
 
 }  // namespace art

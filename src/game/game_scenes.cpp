@@ -20,20 +20,17 @@
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/rig/rig_bone_follower.hpp"
 #include "engine/rig/rig_figure.hpp"
-#include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_canvas.hpp"
-#include "engine/ui/ui_image.hpp"
 #include "game/game_controller.hpp"
 #include "game/game_ui.hpp"
-#include "game/save_me_ui.hpp"
+#include "game/game_ui_layout.hpp"
 #include "player/constants.hpp"
 #include "player/data_controller.hpp"
 #include "player/global.hpp"
 #include "shooting/base_character.hpp"
 #include "shooting/cannon_controller.hpp"
-#include "shooting/touch_pad.hpp"
+#include "ui/popups/popup_parts.hpp"
 #include "ui/sound/game_sound_presenter.hpp"
 #include "ui/sound/music_catalogue.hpp"
 #include "ui/sound/setting_field.hpp"
@@ -46,53 +43,6 @@ using Layout = GameSceneLayout;
 // Picture layers: the background under everything, board pictures above the cannon's balls.
 constexpr int kSortBackground = -10;
 constexpr int kSortCannon = -1;
-
-constexpr eng::Color kPanelColor = eng::Color::RGBA8(20, 24, 60, 230);
-// Buttons are the art's pill pictures, stretched as 9-slices: green to go on, blue for the rest.
-constexpr const char* kButtonColor = "ui/button/green";
-constexpr const char* kQuietButtonColor = "ui/button/blue";
-
-// --- interface helpers: rectangles anchored at a point of their parent
-eng::Node* AddRect(eng::Node& parent, const char* name, eng::Vec2 anchor, eng::Vec2 at, eng::Vec2 size) {
-  eng::Node* node = parent.CreateChild(name);
-  auto* rect = node->AddComponent<eng::RectTransform>();
-  rect->SetAnchor(anchor);
-  rect->SetPivot({0.5f, 0.5f});
-  rect->SetSizeDelta(size);
-  rect->SetAnchoredPosition(at);
-  return node;
-}
-
-eng::Label* AddLabel(eng::Node& parent, const char* name, eng::Vec2 anchor, eng::Vec2 at, eng::Vec2 size,
-                     float fontSize) {
-  auto* label = AddRect(parent, name, anchor, at, size)->AddComponent<eng::Label>();
-  label->SetFontSize(fontSize);
-  label->SetRaycastTarget(false);
-  label->SetShadow(eng::Color::Black().WithAlpha(0.6f), {2.0f, -2.0f});
-  return label;
-}
-
-eng::Node* AddButton(eng::Node& parent, const char* name, const std::string& text, eng::Vec2 at,
-                     eng::Vec2 size, const char* picture, std::function<void()> action) {
-  eng::Node* node = AddRect(parent, name, {0.5f, 0.5f}, at, size);
-  auto* image = node->AddComponent<eng::UiImage>();
-  image->SetTexture(picture);
-  image->SetType(eng::ImageType::Sliced);
-  node->AddComponent<eng::Button>()->AddListener(std::move(action));
-  AddLabel(*node, "Text", {0.5f, 0.5f}, {}, size, 30.0f)->SetText(text);
-  return node;
-}
-
-// A full-screen dimmed panel, hidden until shown.
-eng::Node* AddPanel(eng::Node& parent, const char* name) {
-  eng::Node* node = parent.CreateChild(name);
-  node->AddComponent<eng::RectTransform>()->Stretch();
-  node->AddComponent<eng::UiImage>()->SetColor(kPanelColor);
-  node->SetActive(false);
-  return node;
-}
-
-GameController* Controller() { return GameController::instance(); }
 
 // --- the world
 eng::Node* BuildCamera(eng::Engine& engine, eng::SpriteRenderer*& background) {
@@ -196,84 +146,6 @@ CannonController* BuildCannon(eng::Engine& engine, BubbleController& board) {
   return cannon;
 }
 
-// --- the HUD
-void BuildHud(eng::Engine& engine, eng::SpriteRenderer* background) {
-  eng::Node* root = engine.CreateNode("Game UI");
-  root->SetActive(false);  // the HUD finds its save-me offer when it wakes
-  auto* canvas = root->AddComponent<eng::UiCanvas>();
-  canvas->SetSortOrder(10);
-  canvas->Layout(engine.Service<eng::Screen>());
-  auto* ui = root->AddComponent<GameUI>();
-  ui->background = background;
-
-  // The touch pad: the play area below the top bar, under every other element of the HUD.
-  eng::Node* pad = root->CreateChild("TouchPad");
-  pad->AddComponent<eng::RectTransform>()->Stretch({}, {0.0f, 100.0f});
-  pad->AddComponent<eng::UiImage>()->SetColor(eng::Color::Clear());
-  pad->AddComponent<TouchPad>();
-  // A tap on the cannon swaps its balls instead of firing.
-  eng::Node* swap = AddRect(*root, "SwapBall", {0.5f, 0.5f}, {0.0f, Layout::kCannonY}, {130.0f, 130.0f});
-  swap->AddComponent<eng::UiImage>()->SetColor(eng::Color::Clear());
-  swap->AddComponent<eng::Button>()->AddListener([] {
-    if (CannonController* cannon = CannonController::Instance()) cannon->SwitchBall();
-  });
-
-  // Top bar: score at the left, targets at the right, the menu buttons between.
-  ui->scoreLabel = AddLabel(*root, "Score", {0.0f, 1.0f}, {130.0f, -50.0f}, {240.0f, 60.0f}, 40.0f);
-  ui->targetsLabel = AddLabel(*root, "Targets", {1.0f, 1.0f}, {-110.0f, -50.0f}, {200.0f, 60.0f}, 36.0f);
-  eng::Node* bar = AddRect(*root, "Menu", {0.5f, 1.0f}, {0.0f, -50.0f}, {260.0f, 70.0f});
-  AddButton(*bar, "Replay", "Replay", {-65.0f, 0.0f}, {120.0f, 60.0f}, kQuietButtonColor, [] {
-    if (GameController* game = Controller()) game->OnReplayButton();
-  });
-  AddButton(*bar, "Home", "Map", {65.0f, 0.0f}, {120.0f, 60.0f}, kQuietButtonColor, [] {
-    if (GameController* game = Controller()) game->QuitGame();
-  });
-  // Shots left, beside the cannon.
-  ui->shotsLabel = AddLabel(*root, "Shots", {0.5f, 0.0f}, {150.0f, 110.0f}, {140.0f, 70.0f}, 48.0f);
-
-  // The save-me offer.
-  eng::Node* saveMe = AddPanel(*root, "SaveMe");
-  auto* offer = saveMe->AddComponent<SaveMeUI>();
-  AddLabel(*saveMe, "Text", {0.5f, 0.5f}, {0.0f, 150.0f}, {640.0f, 200.0f}, 38.0f)
-      ->SetText("Out of shots!\nWatch an advert for 5 more?");
-  AddButton(*saveMe, "Save", "Save me", {0.0f, -20.0f}, {300.0f, 90.0f}, kButtonColor,
-            [offer] { offer->OnSave(); });
-  AddButton(*saveMe, "NoThanks", "No thanks", {0.0f, -140.0f}, {300.0f, 80.0f}, kQuietButtonColor,
-            [offer] { offer->OnIgnore(); });
-
-  // The end of the level.
-  ui->endPanel = AddPanel(*root, "End");
-  ui->endLabel = AddLabel(*ui->endPanel, "Text", {0.5f, 0.5f}, {0.0f, 160.0f}, {640.0f, 260.0f}, 48.0f);
-  ui->nextButton =
-      AddButton(*ui->endPanel, "Next", "Next level", {0.0f, -40.0f}, {320.0f, 90.0f}, kButtonColor, [] {
-        if (GameController* game = Controller()) game->NextLevel();
-      });
-  AddButton(*ui->endPanel, "Replay", "Replay", {0.0f, -150.0f}, {320.0f, 80.0f}, kQuietButtonColor, [] {
-    if (GameController* game = Controller()) game->OnReplayButton();
-  });
-  AddButton(*ui->endPanel, "Map", "Map", {0.0f, -250.0f}, {320.0f, 80.0f}, kQuietButtonColor, [] {
-    if (GameController* game = Controller()) game->QuitGame();
-  });
-
-  // "Replay?" and "QUIT GAME?".
-  ui->confirmPanel = AddPanel(*root, "Confirm");
-  ui->confirmLabel =
-      AddLabel(*ui->confirmPanel, "Text", {0.5f, 0.5f}, {0.0f, 120.0f}, {640.0f, 120.0f}, 52.0f);
-  AddButton(*ui->confirmPanel, "Yes", "Yes", {-110.0f, -40.0f}, {180.0f, 80.0f}, kButtonColor,
-            [ui] { ui->AnswerConfirm(true); });
-  AddButton(*ui->confirmPanel, "No", "No", {110.0f, -40.0f}, {180.0f, 80.0f}, kQuietButtonColor,
-            [ui] { ui->AnswerConfirm(false); });
-
-  // A level that cannot be played: what and why, and the way back.
-  ui->failurePanel = AddPanel(*root, "LevelFailure");
-  ui->failureLabel =
-      AddLabel(*ui->failurePanel, "Text", {0.5f, 0.5f}, {0.0f, 150.0f}, {680.0f, 300.0f}, 32.0f);
-  AddButton(*ui->failurePanel, "Back", "Back to map", {0.0f, -120.0f}, {320.0f, 90.0f}, kButtonColor, [] {
-    if (GameController* game = Controller()) game->LeaveUnplayableLevel();
-  });
-  root->SetActive(true);
-}
-
 void BuildGameScene(eng::Engine& engine, const GameSceneOptions& options) {
   // Board values are given for the portrait reference screen.
   Constants::ScreenResolution = eng::Screen::kReferenceSize;
@@ -299,7 +171,7 @@ void BuildGameScene(eng::Engine& engine, const GameSceneOptions& options) {
   BuildCannon(engine, *board);
   eng::Node* characterField = engine.CreateNode("CharacterField");
   characterField->SetLocalPosition({-150.0f, Layout::kCannonY - 95.0f});
-  BuildHud(engine, background);
+  BuildGameUi(engine, background, board->anchor);
   engine.CreateNode("GameSounds")->AddComponent<GameSoundPresenter>()->Listen(GameEventStream());
 
   eng::Node* root = engine.CreateNode("GameController");
@@ -320,13 +192,13 @@ void BuildMapScene(eng::Engine& engine) {
   eng::Node* root = engine.CreateNode("Map UI");
   root->AddComponent<eng::UiCanvas>()->Layout(engine.Service<eng::Screen>());
   const int level = std::max(1, DataController::Instance().Player.CurrentLevel);
-  AddLabel(*root, "Title", {0.5f, 0.5f}, {0.0f, 200.0f}, {640.0f, 100.0f}, 72.0f)->SetText("Hexpop");
-  AddButton(*root, "Play", "Play level " + std::to_string(level), {0.0f, 0.0f}, {400.0f, 100.0f},
-            kButtonColor, [level] {
-              SoundController::Instance().PlaySingle(UISfxController::SfxLevelSelectButton);
-              Global::Level = level;
-              eng::Engine::Current().LoadScene(kGameScene);
-            });
+  ui::AddLabel(*root, "Title", {0.5f, 0.5f}, {0.0f, 200.0f}, {640.0f, 100.0f}, 72.0f)->SetText("Hexpop");
+  ui::AddButton(*root, "Play", "Play level " + std::to_string(level), {0.0f, 0.0f}, {400.0f, 100.0f},
+                ui::kGreenButton, [level] {
+                  SoundController::Instance().PlaySingle(UISfxController::SfxLevelSelectButton);
+                  Global::Level = level;
+                  eng::Engine::Current().LoadScene(kGameScene);
+                });
   BuildSettingField(*root, {0.0f, 0.0f}, {90.0f, 90.0f});
   SoundController::Instance().PlayMusic(MusicCatalogue::Map);
 }

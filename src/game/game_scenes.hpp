@@ -30,9 +30,10 @@ struct GameSceneLayout {
   static constexpr float kCellSize = 64.0f;
   static constexpr float kCellOffsetY = 7.0f;
   static constexpr int kRowsOnScreen = 13;
-  static constexpr float kTopOffset = 110.0f;
+  // The board starts under the HUD's top bar (GameUiLayout::kTopBarHeight), which it never hides.
+  static constexpr float kTopOffset = 150.0f;
   // The anchor (the top of the visible board) in the board's space: 640 - kTopOffset.
-  static constexpr float kAnchorY = 530.0f;
+  static constexpr float kAnchorY = 490.0f;
   // Where the cannon's mouth sits in the camera's view.
   static constexpr float kCannonY = -500.0f;
 };

@@ -3,15 +3,34 @@
 #include <algorithm>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/node.hpp"
+#include "engine/pool/pool_system.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/particle_burst.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture_library.hpp"
 #include "engine/routine/routine_system.hpp"
+#include "engine/services/analytics.hpp"
+#include "engine/store/prefs.hpp"
+#include "engine/tween/node_tweens.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/input_system.hpp"
 #include "engine/ui/label.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_tweens.hpp"
+#include "game/game_controller.hpp"
 #include "game/save_me_ui.hpp"
+#include "player/global.hpp"
+#include "player/pref_keys.hpp"
+#include "ui/popups/rate_game_popup.hpp"
+#include "ui/popups/simple_popup.hpp"
+#include "ui/popups/ui_rate.hpp"
 #include "ui/sound/music_catalogue.hpp"
 #include "ui/sound/sound_controller.hpp"
 #include "ui/sound/ui_sfx_controller.hpp"
+#include "ui/widgets/ui_energy_bar.hpp"
 
 namespace {
 void Show(eng::Label* label, const std::string& text) {
@@ -22,28 +41,14 @@ void SetShown(eng::Node* node, bool shown) {
   if (node) node->SetActive(shown);
 }
 
-// Labels do not wrap: long reasons are broken at spaces into lines of about `width` characters.
-std::string Wrapped(const std::string& text, std::size_t width) {
-  std::string out;
-  std::size_t lineLength = 0;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    const std::size_t word = end - start;
-    if (lineLength > 0 && lineLength + 1 + word > width) {
-      out += '\n';
-      lineLength = 0;
-    } else if (lineLength > 0) {
-      out += ' ';
-      ++lineLength;
-    }
-    out.append(text, start, word);
-    lineLength += word;
-    start = end + 1;
-  }
-  return out;
-}
+void Play(std::string_view clip) { SoundController::Instance().PlaySingle(clip); }
+
+GameController* Controller() { return GameController::instance(); }
+
+eng::Analytics& Analytics() { return eng::Engine::Current().Service<eng::Analytics>(); }
+
+// Half the reference screen: canvas space has its origin at the screen's centre.
+constexpr eng::Vec2 kHalfScreen{360.0f, 640.0f};
 }  // namespace
 
 GameUI::GameUI() { s_instance = this; }
@@ -55,6 +60,18 @@ GameUI::~GameUI() {
 void GameUI::Awake() {
   m_saveMe = GetNode().GetComponentInChildren<SaveMeUI>(true);
   SetScoreText(0);
+  Analytics().SetCurrentScreen("Game Screen", "GameUI");
+  for (eng::UiImage* star : ratingStars)
+    if (star) star->SetTexture(kStarOff);
+  if (textEffect) textEffect->SetAlpha(0.0f);
+  SetUpLevel(Global::Level);
+  rateTexts = XMLRate::ForSystemLanguage();
+}
+
+void GameUI::OnDestroy() {
+  // A scene left from the pause menu must not leave the next one frozen.
+  if (m_paused && eng::Engine::HasCurrent())
+    eng::Engine::Current().MutableTime().timeScale = m_timeScaleBeforePause;
 }
 
 std::string GameUI::FormatScore(int value) {
@@ -66,6 +83,14 @@ std::string GameUI::FormatScore(int value) {
   }
   return value < 0 ? "-" + out : out;
 }
+
+eng::Vec2 GameUI::CanvasPoint(eng::Vec2 world) const {
+  eng::Camera* camera = eng::Camera::Main(eng::Engine::Current());
+  const eng::Vec2 screen = camera ? camera->WorldToScreen(world) : world + kHalfScreen;
+  return screen - kHalfScreen;
+}
+
+// --- background and music
 
 void GameUI::SetUpBg(int index) {
   bgIndex = index;
@@ -80,67 +105,277 @@ void GameUI::PlayMusic(int index) {
   SoundController::Instance().PlayMusic(MusicCatalogue::Backgrounds[index]);
 }
 
+void GameUI::ChangeBgBrightness(bool isDark) {
+  if (!background) return;
+  eng::Tweens().KillTweensOf(*background);
+  eng::ColorTo(*background, isDark ? kDark : eng::Color::White(), 0.2f);
+}
+
+void GameUI::SetUpLevel(int level) { Show(levelLabel, "LEVEL " + std::to_string(level)); }
+
+// --- score
+
 void GameUI::SetScoreText(int value) {
+  m_scoreShown = value;
   txtScore = FormatScore(value);
   Show(scoreLabel, txtScore);
 }
 
 void GameUI::UpdateScore(int totalValue, int addedAmount, float delay) {
   if (addedAmount == 0) {
+    m_countTime = -1.0f;
+    m_countTo = totalValue;
     SetScoreText(totalValue);
     return;
   }
-  eng::StartRoutine(*this, CountScore(totalValue - addedAmount, totalValue, delay));
+  eng::StartRoutine(*this, CountScoreAfter(totalValue, delay));
 }
 
-eng::Routine GameUI::CountScore(int from, int to, float delay) {
-  // Overlapping counts run side by side; each rewrites the text.
+eng::Routine GameUI::CountScoreAfter(int total, float delay) {
   if (delay > 0.0f) co_await eng::Wait(delay);
-  constexpr float kSeconds = 0.4f;
-  const float dt = eng::Engine::Current().DeltaTime();
-  for (float t = dt; t < kSeconds; t += dt) {
-    SetScoreText(from + static_cast<int>(static_cast<float>(to - from) * (t / kSeconds)));
-    co_await eng::NextFrame();
+  // Join any count under way: go on from what is shown to the highest total yet.
+  m_countFrom = m_scoreShown;
+  m_countTo = m_countTime >= 0.0f ? std::max(m_countTo, total) : total;
+  m_countTime = 0.0f;
+}
+
+void GameUI::Update(float deltaTime) {
+  if (m_countTime >= 0.0f) {
+    m_countTime += deltaTime;
+    const float t = std::min(m_countTime / kScoreCountSeconds, 1.0f);
+    SetScoreText(m_countFrom + static_cast<int>(static_cast<float>(m_countTo - m_countFrom) * t));
+    if (t >= 1.0f) m_countTime = -1.0f;
   }
-  SetScoreText(to);
+  // The back key asks to leave the level, unless a popup takes it (the popups answer it themselves).
+  auto* input = eng::Engine::Current().FindService<eng::InputSystem>();
+  GameController* game = Controller();
+  if (input && input->BackPressed() && game && game->Game() && game->State() == GameState::Playing &&
+      SimplePopup::OpenCount() == 0 && !(m_saveMe && m_saveMe->IsOpen()))
+    OnQuit();
+}
+
+// --- the star bar
+
+void GameUI::SetUpRatingScores(const std::array<float, 3>& percent) {
+  ratingScorePercent = percent;
+  const float width = ratingBar ? ratingBar->GetFillWidth() : 0.0f;
+  for (std::size_t i = 0; i < ratingStars.size(); ++i) {
+    if (!ratingStars[i]) continue;
+    eng::RectTransform& rect = ratingStars[i]->Rect();
+    rect.SetAnchoredPosition({width * percent[i] - width * 0.5f, rect.AnchoredPosition().y});
+  }
 }
 
 void GameUI::UpdateRating(float percent, float delay) {
-  eng::StartRoutine(*this, FillRating(percent, delay));
+  eng::StartRoutine(*this, FillRatingAfter(percent, delay));
 }
 
-eng::Routine GameUI::FillRating(float percent, float delay) {
+eng::Routine GameUI::FillRatingAfter(float percent, float delay) {
   if (delay > 0.0f) co_await eng::Wait(delay);
   ratingFill = std::clamp(percent, 0.0f, 1.0f);
-  // Stars light one per step, left to right, and stay lit for the level.
-  while (activeRatingStar < 3 &&
-         ratingFill >= ratingScorePercent[static_cast<std::size_t>(activeRatingStar)]) {
-    ++activeRatingStar;
-    co_await eng::NextFrame();
+  if (ratingBar) {
+    ratingBar->UpdateValue(ratingFill, [this, percent] { LightStars(percent); });
+  } else {
+    LightStars(percent);
   }
 }
+
+void GameUI::LightStars(float percent) {
+  // One star per step, left to right; a lit star stays lit for the level.
+  if (activeRatingStar >= 3 || percent < ratingScorePercent[static_cast<std::size_t>(activeRatingStar)])
+    return;
+  eng::UiImage* star = ratingStars[static_cast<std::size_t>(activeRatingStar)];
+  ++activeRatingStar;
+  if (!star || star->TextureName() != kStarOff) return;
+  star->SetTexture(kStarOn);
+  eng::Node& node = star->GetNode();
+  eng::Tweens().KillTweensOf(node);
+  eng::Sequence pop = eng::Tweens().AddSequence();
+  pop.SetTarget(node);
+  pop.Append(eng::ScaleTo(node, 2.0f, 0.2f).SetEase(eng::Ease::OutQuad));
+  pop.Append(eng::ScaleTo(node, 1.0f, 0.2f).SetEase(eng::Ease::InQuad));
+}
+
+// --- shots and targets
 
 void GameUI::UpdateTotalBallCount(int value) {
   txtTotalBallCount = std::to_string(value);
   Show(shotsLabel, txtTotalBallCount);
+  if (shotsLabel)
+    shotsLabel->SetColor(value <= kWarningShots ? eng::Color::RGBA8(255, 120, 90) : eng::Color::White());
+  // A shot that leaves three: warn once.
+  if (value == kWarningShots && m_lastShots > kWarningShots) {
+    scaleEffectTotalBall();
+    Play(UISfxController::SfxWarning);
+  }
+  m_lastShots = value;
+}
+
+void GameUI::scaleEffectTotalBall() {
+  if (!shotsBadge) return;
+  eng::Tweens().KillTweensOf(*shotsBadge);
+  shotsBadge->SetLocalScale({1.0f, 1.0f});
+  eng::Label* label = shotsLabel;
+  eng::ScaleTo(*shotsBadge, 1.2f, 0.2f).SetLoops(6, eng::LoopType::Yoyo).OnComplete([label] {
+    if (label) label->GetNode().SetLocalScale({1.0f, 1.0f});
+  });
 }
 
 void GameUI::UpdateTotalTargetCount(int current, int total) {
   txtTotalTargetCount = std::to_string(std::max(current, 0)) + "/" + std::to_string(total);
   Show(targetsLabel, txtTotalTargetCount);
+  SetShown(targetsBadge, total > 0);
 }
 
+// --- floating texts and effects
+
 void GameUI::ShowScoreText(eng::Vec2 pos, int value, float delay) {
-  eng::StartRoutine(*this, ShowScoreLater({pos, value}, delay + 0.4f));
+  eng::StartRoutine(*this, FloatScoreAfter(CanvasPoint(pos), value, delay + 0.4f));
 }
 
 void GameUI::ShowScoreTextOnBag(float posx, int value, float delay) {
-  eng::StartRoutine(*this, ShowScoreLater({{posx, 0.0f}, value}, delay));
+  // Just above the bottom bar, every other one a little higher so that neighbours do not cover.
+  float y = -kHalfScreen.y;
+  if (bottomBar) y = bottomBar->LocalPosition().y;
+  y += 0.2f * 720.0f + 0.03f * 720.0f * static_cast<float>(m_cosmetic.Range(0, 2));
+  eng::StartRoutine(*this, FloatScoreAfter({CanvasPoint({posx, 0.0f}).x, y}, value, delay));
 }
 
-eng::Routine GameUI::ShowScoreLater(FloatingScore score, float delay) {
-  co_await eng::Wait(delay);
-  floatingScores.push_back(score);
+eng::Routine GameUI::FloatScoreAfter(eng::Vec2 canvasAt, int value, float delay) {
+  if (delay > 0.0f) co_await eng::Wait(delay);
+  if (!effects) co_return;
+  eng::Node* node = eng::Pools().Spawn(kScoreTextPool, effects, canvasAt);
+  if (!node) co_return;
+  node->SetAsFirstSibling();
+  auto* label = node->GetComponent<eng::Label>();
+  if (label) {
+    label->SetText(std::to_string(value));
+    label->SetAlpha(1.0f);
+    eng::FadeTo(*label, 0.0f, 0.3f).SetDelay(0.6f);
+  }
+  node->SetLocalScale({0.6f, 0.6f});
+  eng::ScaleTo(*node, 1.0f, 0.15f).SetEase(eng::Ease::OutBack);
+  eng::LocalMoveYTo(*node, canvasAt.y + 70.0f, 0.9f).SetEase(eng::Ease::OutQuad).OnComplete([node] {
+    eng::Pools().Recycle(*node);
+  });
+}
+
+void GameUI::showTextEffectCombo(eng::Vec2 pos, const std::string& text) {
+  eng::Vec2 at = CanvasPoint(pos);
+  at.x = std::clamp(at.x, -240.0f, 240.0f);
+  // Never over the top bar: at most 0.2 of a screen width under the board's top edge.
+  if (boardTop) at.y = std::min(at.y, CanvasPoint(boardTop->Position()).y - 0.2f * 720.0f);
+  eng::StartRoutine(*this, ComboText(at, text));
+}
+
+eng::Routine GameUI::ComboText(eng::Vec2 canvasAt, std::string text) {
+  if (!effects) co_return;
+  eng::Node* node = eng::Pools().Spawn(kComboTextPool, effects, canvasAt);
+  if (!node) co_return;
+  auto* label = node->GetComponent<eng::Label>();
+  if (label) {
+    label->SetText(std::move(text));
+    label->SetAlpha(1.0f);
+  }
+  eng::LocalMoveYTo(*node, canvasAt.y + 50.0f, 0.2f).SetEase(eng::Ease::Linear);
+  co_await eng::Wait(0.5f);
+  eng::LocalMoveYTo(*node, canvasAt.y + 100.0f, 0.2f).SetEase(eng::Ease::Linear);
+  if (label) eng::FadeTo(*label, 0.0f, 0.2f).SetEase(eng::Ease::Linear);
+  co_await eng::Wait(0.2f);
+  eng::Pools().Recycle(*node);
+}
+
+void GameUI::showTextEffect(const std::string& text, eng::Color color) {
+  if (!textEffect) return;
+  eng::Label& label = *textEffect;
+  eng::Node& node = label.GetNode();
+  eng::Tweens().KillTweensOf(label);
+  eng::Tweens().KillTweensOf(node);
+  label.SetText(text);
+  node.SetLocalScale({0.5f, 0.5f});
+  label.SetColor(color.WithAlpha(0.0f));
+  eng::Sequence praise = eng::Tweens().AddSequence();
+  praise.SetTarget(node);
+  praise.Append(eng::FadeTo(label, 1.0f, 0.15f));
+  praise.Join(eng::ScaleTo(node, 1.25f, 0.2f).SetEase(eng::Ease::InElastic).OnStart([&node] {
+    node.SetLocalScale({0.25f, 0.25f});
+  }));
+  praise.AppendInterval(0.1f);
+  praise.Append(eng::ScaleTo(node, 1.0f, 0.2f).SetEase(eng::Ease::InElastic));
+  praise.Append(eng::FadeTo(label, 0.0f, 0.1f));
+  praise.AppendCallback([&label, color] { label.SetColor(color.WithAlpha(0.0f)); });
+}
+
+void GameUI::showConfettiEffect() {
+  if (!confettiEffect || confettiEffect->ActiveSelf()) return;
+  eng::StartRoutine(*this, Confetti());
+}
+
+eng::Routine GameUI::Confetti() {
+  confettiEffect->SetActive(true);
+  std::vector<eng::ParticleBurst*> bursts;
+  confettiEffect->GetComponentsInChildren(bursts);
+  for (eng::ParticleBurst* burst : bursts) burst->Play();
+  co_await eng::Wait(2.0f);
+  confettiEffect->SetActive(false);
+}
+
+// --- popups
+
+void GameUI::ShowConfirmPopup(const std::string& content, std::function<void()> onConfirm) {
+  if (!replayPopup) return;
+  if (replayPopup->IsOpen()) {
+    // The same button again closes the question without asking.
+    replayPopup->OnNoButton();
+    return;
+  }
+  confirmText = content;
+  replayPopup->IsClosedOnEsc = true;
+  // The popup's own yes hides it (clearing the question) before the confirmation runs.
+  replayPopup->SetOnButtonYes([confirm = std::move(onConfirm)] {
+    if (confirm) confirm();
+  });
+  replayPopup->SetOnButtonNo(nullptr);
+  replayPopup->SetOnHidden([this] { confirmText.clear(); });
+  replayPopup->ShowUp(content, true);
+}
+
+void GameUI::AnswerConfirm(bool yes) {
+  if (!replayPopup || !replayPopup->IsOpen()) return;
+  eng::Button* button = yes ? replayPopup->btnYes : replayPopup->btnNo;
+  if (button) button->Press();
+}
+
+void GameUI::OnPauseButton() {
+  GameController* game = Controller();
+  if (!pausePopup || m_paused || !game || !game->Game() || game->State() != GameState::Playing ||
+      SimplePopup::OpenCount() > 0)
+    return;
+  Play(UISfxController::SfxSettingOn);
+  eng::Engine& engine = eng::Engine::Current();
+  m_paused = true;
+  m_timeScaleBeforePause = engine.Time().timeScale;
+  engine.MutableTime().timeScale = 0.0f;
+  pausePopup->IsClosedOnEsc = true;
+  pausePopup->SetOnHidden([this] { Resume(); });
+  pausePopup->ShowUp();
+}
+
+void GameUI::Resume() {
+  if (!m_paused) return;
+  m_paused = false;
+  eng::Engine::Current().MutableTime().timeScale = m_timeScaleBeforePause;
+}
+
+void GameUI::OnQuit() {
+  Play(UISfxController::SfxHomeButton);
+  if (GameController* game = Controller()) game->QuitGame();
+}
+
+void GameUI::PlayButtonSound(const std::string& name) {
+  if (name == "replay") Play(UISfxController::SfxReplayButton);
+  if (name == "quit") Play(UISfxController::SfxQuitGamePopup);
+  if (name == "next") Play(UISfxController::SfxNextButton);
 }
 
 void GameUI::ShowSaveMe(int seconds, std::function<void()> onSaveDone, std::function<void()> onIgnore) {
@@ -149,6 +384,7 @@ void GameUI::ShowSaveMe(int seconds, std::function<void()> onSaveDone, std::func
     if (onIgnore) onIgnore();
     return;
   }
+  Analytics().SetCurrentScreen("Save Me Screen", "SaveMeUI");
   m_saveMe->GetNode().SetActive(true);
   m_saveMe->SetUpSaveMe(static_cast<float>(seconds), std::move(onSaveDone), std::move(onIgnore));
   SoundController::Instance().PlaySingle(UISfxController::SfxSaveMe);
@@ -159,40 +395,81 @@ void GameUI::ShowGameEndState(GameState state, int rating, int score, bool isHig
   endRating = state == GameState::Win ? rating : 0;
   endScore = score;
   endIsHighestScore = isHighestScore;
-  if (state == GameState::Win) {
-    txtEnd = "LEVEL COMPLETE\nScore " + FormatScore(score) + "\nStars " + std::to_string(endRating) + "/3";
-  } else {
-    txtEnd = "LEVEL FAILED\nScore " + FormatScore(score);
+  if (state == GameState::Win)
+    ShowVictory(rating, score, isHighestScore);
+  else if (state == GameState::Lose)
+    ShowDefeated();
+}
+
+void GameUI::ShowVictory(int rating, int score, bool isHighestScore) {
+  Analytics().SetUserProperty("current_level_score", std::to_string(score));
+  Analytics().SetCurrentScreen("Victory Screen", "VictoryPopup");
+  if (victoryPopup) {
+    Show(victoryScore, FormatScore(score));
+    SetShown(bestScoreMark, isHighestScore);
+    if (victoryStars) {
+      victoryStars->EffectSounds = {UISfxController::SfxRatingStars[0], UISfxController::SfxRatingStars[1],
+                                    UISfxController::SfxRatingStars[2]};
+      victoryStars->SetUp(rating, UIRateType::Enable);
+    }
+    victoryPopup->ShowUp("Level " + std::to_string(Global::Level));
   }
-  if (isHighestScore) txtEnd += "\nNew best score!";
-  Show(endLabel, txtEnd);
-  SetShown(nextButton, state == GameState::Win);
-  SetShown(endPanel, true);
+  if (rating > 0) Play(UISfxController::SfxVoiceVictory.Pick(m_cosmetic));
+  Play(UISfxController::SfxVictory);
+  // The rate prompt, after a few chosen levels, until the player has answered it for good.
+  eng::Prefs& prefs = eng::Prefs::Instance();
+  const int asked = prefs.GetInt(PrefKey::IsDoneRating, 0);
+  if (asked <= kRatePromptsMax &&
+      std::find(kRateLevels.begin(), kRateLevels.end(), Global::Level) != kRateLevels.end()) {
+    prefs.SetInt(PrefKey::IsDoneRating, asked + 1);
+    prefs.Save();
+    ShowRateGame();
+  }
+}
+
+void GameUI::ShowDefeated() {
+  Analytics().SetCurrentScreen("Level Failed Screen", "DefeatPopup");
+  Global::LoseTimes += 1;
+  if (Global::LoseTimes > 2) Global::LoseTimes = 0;
+  if (defeatPopup) {
+    defeatPopup->SetOnButtonYes([] {
+      if (GameController* game = Controller()) game->OnReplayButton();
+    });
+    defeatPopup->SetOnButtonNo([] {
+      if (GameController* game = Controller()) game->BackToHome();
+    });
+    defeatPopup->ShowUp({}, true);
+  }
+  Play(UISfxController::SfxVoiceFailed.Pick(m_cosmetic));
 }
 
 void GameUI::ShowLevelFailure(int level, const std::string& reason) {
   failureTitle = "Level " + std::to_string(level) + " cannot be played";
   failureReason = reason;
-  Show(failureLabel, failureTitle + "\n\n" + Wrapped(failureReason, 34));
-  SetShown(failurePanel, true);
+  if (failurePopup) failurePopup->ShowUp(failureTitle + "\n\n" + failureReason);
 }
 
-void GameUI::ShowConfirmPopup(const std::string& content, std::function<void()> onConfirm) {
-  if (!confirmText.empty()) {
-    AnswerConfirm(false);
-    return;
-  }
-  confirmText = content;
-  m_onConfirm = std::move(onConfirm);
-  Show(confirmLabel, confirmText);
-  SetShown(confirmPanel, true);
+void GameUI::ShowRateGame() {
+  if (!rateGamePopup) return;
+  rateGamePopup->SetUp(rateTexts);
+  rateGamePopup->IsClosedOnEsc = true;
+  rateGamePopup->ShowUp();
 }
 
-void GameUI::AnswerConfirm(bool yes) {
-  if (confirmText.empty()) return;
-  confirmText.clear();
-  SetShown(confirmPanel, false);
-  auto confirm = std::move(m_onConfirm);
-  m_onConfirm = nullptr;
-  if (yes && confirm) confirm();
+void GameUI::AnswerRating(int stored, int answer) {
+  eng::Prefs& prefs = eng::Prefs::Instance();
+  prefs.SetInt(PrefKey::IsDoneRating, stored);
+  prefs.Save();
+  RateGamePopup::logEventTally(Global::Level, answer, "GameScene");
+  if (rateGamePopup) rateGamePopup->Hide();
 }
+
+void GameUI::OnRateMeButton() {
+  // There is no store page to open on this platform: the answer is kept all the same.
+  eng::Log::Info("rate: the app store's page would open here");
+  AnswerRating(5, RateGamePopup::RateMe);
+}
+
+void GameUI::OnDislikeButton() { AnswerRating(-3, RateGamePopup::Dislike); }
+
+void GameUI::OnNoThanks() { AnswerRating(-1, RateGamePopup::NoThanks); }

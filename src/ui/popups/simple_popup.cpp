@@ -9,7 +9,7 @@
 #include "engine/ui/label.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_tweens.hpp"
-#include "ui/popups/ui_sound.hpp"
+#include "ui/sound/sound_controller.hpp"
 #include "ui/sound/ui_sfx_controller.hpp"
 
 namespace {
@@ -82,7 +82,7 @@ void SimplePopup::ShowUp(const std::string& text, bool isYesNo, bool isStatus, b
   if (cover) {
     eng::Tweens().KillTweensOf(*cover);
     SetShown(cover, true);
-    eng::FadeTo(*cover, kCoverAlpha, 0.2f);
+    eng::FadeTo(*cover, kCoverAlpha, 0.2f).SetUnscaled(unscaledTime);
   }
   if (content) {
     eng::Node& panel = content->GetNode();
@@ -91,12 +91,15 @@ void SimplePopup::ShowUp(const std::string& text, bool isYesNo, bool isStatus, b
     panel.SetLocalPosition({0.0f, yPos});
     panel.SetActive(true);
     content->SetAlpha(0.0f);
-    eng::FadeTo(*content, 1.0f, 0.15f);
-    eng::LocalMoveYTo(panel, contentStartY, 0.3f).SetEase(eng::Ease::OutBack).OnComplete([this] { Shown(); });
+    eng::FadeTo(*content, 1.0f, 0.15f).SetUnscaled(unscaledTime);
+    eng::LocalMoveYTo(panel, contentStartY, 0.3f)
+        .SetEase(eng::Ease::OutBack)
+        .SetUnscaled(unscaledTime)
+        .OnComplete([this] { Shown(); });
   } else {
     Shown();
   }
-  PlayUiSound(UISfxController::SfxPopUpShow);
+  SoundController::Instance().PlaySingle(UISfxController::SfxPopUpShow);
 }
 
 void SimplePopup::Shown() {
@@ -118,7 +121,7 @@ void SimplePopup::Hide() {
   IsActive = false;
   if (cover) {
     eng::Tweens().KillTweensOf(*cover);
-    eng::FadeTo(*cover, 0.0f, 0.1f);
+    eng::FadeTo(*cover, 0.0f, 0.1f).SetUnscaled(unscaledTime);
   }
   auto hidden = std::move(m_onHidden);
   m_onHidden = nullptr;
@@ -127,12 +130,15 @@ void SimplePopup::Hide() {
     eng::Node& panel = content->GetNode();
     eng::Tweens().KillTweensOf(*content);
     eng::Tweens().KillTweensOf(panel);
-    eng::FadeTo(*content, 0.0f, 0.1f).SetDelay(0.2f);
-    eng::LocalMoveYTo(panel, yPos, 0.2f).SetEase(eng::Ease::InBack).OnComplete([this] { Hidden(); });
+    eng::FadeTo(*content, 0.0f, 0.1f).SetDelay(0.2f).SetUnscaled(unscaledTime);
+    eng::LocalMoveYTo(panel, yPos, 0.2f)
+        .SetEase(eng::Ease::InBack)
+        .SetUnscaled(unscaledTime)
+        .OnComplete([this] { Hidden(); });
   } else {
     Hidden();
   }
-  PlayUiSound(UISfxController::SfxPopUpHide);
+  SoundController::Instance().PlaySingle(UISfxController::SfxPopUpHide);
 }
 
 void SimplePopup::Hidden() {
@@ -147,17 +153,17 @@ void SimplePopup::Hidden() {
 
 void SimplePopup::OnCloseButton() {
   Hide();
-  PlayUiSound(UISfxController::SfxPopupClose);
+  SoundController::Instance().PlaySingle(UISfxController::SfxPopupClose);
 }
 
 void SimplePopup::OnNoButton() {
   Hide();
-  PlayUiSound(UISfxController::SfxPopupNo);
+  SoundController::Instance().PlaySingle(UISfxController::SfxPopupNo);
 }
 
 void SimplePopup::OnYesButton() {
   Hide();
-  PlayUiSound(UISfxController::SfxPopupYes);
+  SoundController::Instance().PlaySingle(UISfxController::SfxPopupYes);
 }
 
 void SimplePopup::Update(float /*deltaTime*/) {

@@ -38,6 +38,8 @@ class SimplePopup : public eng::Component {
   eng::Node* errorMark = nullptr;
   bool IsClosedOnEsc = false;
   SimplePopup* ParentPopup = nullptr;
+  // Animates on unscaled time, so it still moves while the game is paused.
+  bool unscaledTime = false;
 
   // Where the panel rests and where it slides from (panel-local y), read when the popup wakes.
   float contentStartY = 0.0f;

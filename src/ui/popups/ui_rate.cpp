@@ -7,7 +7,7 @@
 #include "engine/tween/node_tweens.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_tweens.hpp"
-#include "ui/popups/ui_sound.hpp"
+#include "ui/sound/sound_controller.hpp"
 
 namespace {
 void FadeIn(eng::UiImage& star, float alpha) { eng::FadeTo(star, alpha, 0.1f).SetUnscaled(); }
@@ -71,7 +71,7 @@ void UIRate::ShowEffect(eng::UiImage& avatar, float delay, eng::ParticleBurst* e
       effectParticle->Settings().startDelay = 0.3f;
       effectParticle->Play();
     }
-    PlayUiSound(sound);
+    if (!sound.empty()) SoundController::Instance().PlaySingle(sound);
   });
   pop.Insert(delay + 0.3f, eng::LocalMoveYTo(node, -50.0f, 0.2f).SetRelative().SetEase(eng::Ease::InQuad));
   pop.Insert(delay + 0.35f,
