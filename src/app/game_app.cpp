@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/frame_stats.hpp"
+#include "app/scripted_shots.hpp"
 #include "app/simulator.hpp"
 #include "app/startup.hpp"
 #include "engine/core/data_folder.hpp"
@@ -138,9 +139,12 @@ int RunApp(const AppOptions& options, std::chrono::steady_clock::time_point star
     window = std::make_unique<eng::Window>(windowOptions);
     if (!window->Ok()) return 1;  // the window logged why, on the console too
   }
-  if (options.seed) eng::Random::Shared().Seed(*options.seed);
   eng::Engine engine;
   if (!StartUp(engine, options)) return 1;
+  // Seeded once start-up has drawn what it draws, right before the first scene builds: a seed
+  // then plays the same game as the simulator's.
+  if (options.seed) eng::Random::Shared().Seed(*options.seed);
+  AddScriptedShots(engine, options.shots);
   const int status = window ? RunWindowed(engine, *window, options, run) : RunHeadless(engine, options, run);
   // Values set without a save of their own are kept too.
   eng::Prefs::Instance().Save();

@@ -48,7 +48,7 @@ std::optional<PixelSize> ParseSize(std::string_view text) {
 
 const char* UsageText() {
   return "usage: hexpop [--headless] [--frames N] [--screenshot FILE] [--level N] [--sandbox] [--seed S]\n"
-         "              [--size WxH] [--verbose] [--stats]\n"
+         "              [--size WxH] [--shots A1,A2,...] [--verbose] [--stats]\n"
          "       hexpop sim LEVEL.xml --seed S --shots A1,A2,... [--save-me accept|decline] [--trace]\n"
          "                [--rules-only]\n";
 }
@@ -126,6 +126,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       auto seed = v ? ParseNumber<unsigned long long>(*v) : std::nullopt;
       if (!seed) return fail("--seed needs a whole number");
       options.seed = *seed;
+    } else if (flag == "--shots") {
+      auto v = value();
+      auto shots = v ? ParseShots(*v) : std::nullopt;
+      if (!shots || shots->empty()) return fail("--shots needs a comma-separated list of angles in degrees");
+      for (const std::optional<double>& angle : *shots) {
+        if (!angle) return fail("--shots takes angles only (a swap is the simulator's)");
+        options.shots.push_back(*angle);
+      }
     } else if (flag == "--size") {
       auto v = value();
       auto size = v ? ParseSize(*v) : std::nullopt;

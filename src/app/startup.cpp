@@ -25,20 +25,7 @@
 namespace {
 // Draws the art into the texture library; returns the names of the pictures.
 std::vector<std::string> LoadArt(eng::Engine& engine) {
-  const art::ArtLibrary library = art::MakeArtLibrary();
-  auto& textures = engine.Service<eng::TextureLibrary>();
-  std::vector<std::string> names;
-  for (std::string_view name : library.Names()) {
-    const art::Picture& picture = *library.Find(name);
-    names.emplace_back(name);
-    textures.Add(names.back(), picture.image);
-    if (picture.slice.Any()) {
-      const art::Slice& s = picture.slice;
-      textures.SetBorder(names.back(), {static_cast<float>(s.left), static_cast<float>(s.bottom),
-                                        static_cast<float>(s.right), static_cast<float>(s.top)});
-    }
-  }
-  return names;
+  return art::AddToTextures(art::MakeArtLibrary(), engine.Service<eng::TextureLibrary>());
 }
 
 // The window's hold on the data folder, for the life of the process.

@@ -6,6 +6,7 @@
 
 #include "art/recipes.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/texture_library.hpp"
 
 namespace art {
 
@@ -61,6 +62,21 @@ ArtLibrary MakeArtLibrary(int threads) {
   ArtLibrary library;
   for (std::size_t i = 0; i < recipes.size(); ++i) library.Add(recipes[i].name, std::move(pictures[i]));
   return library;
+}
+
+std::vector<std::string> AddToTextures(const ArtLibrary& library, eng::TextureLibrary& textures) {
+  std::vector<std::string> names;
+  for (std::string_view name : library.Names()) {
+    const Picture& picture = *library.Find(name);
+    names.emplace_back(name);
+    textures.Add(names.back(), picture.image);
+    if (picture.slice.Any()) {
+      const Slice& s = picture.slice;
+      textures.SetBorder(names.back(), {static_cast<float>(s.left), static_cast<float>(s.bottom),
+                                        static_cast<float>(s.right), static_cast<float>(s.top)});
+    }
+  }
+  return names;
 }
 
 }  // namespace art

@@ -44,6 +44,10 @@
 #include "engine/core/math.hpp"
 #include "engine/render/paint/image.hpp"
 
+namespace eng {
+class TextureLibrary;
+}
+
 namespace art {
 
 // Board bubbles and balls are drawn this many pixels square; the disc fills the picture edge to
@@ -77,6 +81,9 @@ class ArtLibrary {
 // Draws every picture. `threads` 0 picks from the hardware; the pictures are the same bytes for
 // any thread count.
 ArtLibrary MakeArtLibrary(int threads = 0);
+
+// Hands every picture, with its slice border, to the texture library; returns the names added.
+std::vector<std::string> AddToTextures(const ArtLibrary& library, eng::TextureLibrary& textures);
 
 // The seven colour names, in the game's colour order (Red = 1 ... Purple = 7).
 inline constexpr std::string_view kColourNames[] = {"Red",  "Blue",   "Yellow", "Green",

@@ -91,13 +91,9 @@ void GameController::Awake() {
 void GameController::Start() { eng::StartRoutine(*this, LevelStart()); }
 
 void GameController::Update(float /*deltaTime*/) {
+  // The HUD answers the back key in a level; a level that never started has only this way out.
   auto* input = eng::Engine::Current().FindService<eng::InputSystem>();
-  if (!input || !input->BackPressed()) return;
-  if (m_levelFailure) {
-    LeaveUnplayableLevel();
-  } else if (m_game) {
-    QuitGame();
-  }
+  if (input && input->BackPressed() && m_levelFailure) LeaveUnplayableLevel();
 }
 
 void GameController::LeaveUnplayableLevel() { eng::Engine::Current().LoadScene(kMapScene); }
@@ -139,6 +135,8 @@ eng::Routine GameController::LevelStart() {
   // 8. The rules record.
   m_game = std::make_unique<::Game>(level, GameMode::Normal, DataController::Instance().Player.CharacterID,
                                     m_levelData->TotalBalls);
+  // The counter shows the level's shots from here on, through the opening pan.
+  if (ui) ui->UpdateTotalBallCount(m_game->CurrentBallCount());
   // 9. Star thresholds and their marks on the star bar.
   const std::vector<int>& scores = *m_levelData->RatingScores;
   ratingScores = {scores[0], scores[1], scores[2]};

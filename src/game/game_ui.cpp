@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "bubbles/bubble_controller.hpp"
+#include "bubbles/game_events.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/node.hpp"
@@ -66,12 +68,32 @@ void GameUI::Awake() {
   if (textEffect) textEffect->SetAlpha(0.0f);
   SetUpLevel(Global::Level);
   rateTexts = XMLRate::ForSystemLanguage();
+  m_events = GameEventStream().Subscribe([this](const GameEvent& event) { Present(event); });
 }
 
 void GameUI::OnDestroy() {
   // A scene left from the pause menu must not leave the next one frozen.
   if (m_paused && eng::Engine::HasCurrent())
     eng::Engine::Current().MutableTime().timeScale = m_timeScaleBeforePause;
+}
+
+void GameUI::Present(const GameEvent& event) {
+  // Board points are in the board container's space; the HUD places things by world position.
+  const auto world = [](BoardPoint p) {
+    const BubbleController* board = BubbleController::Instance();
+    const eng::Vec2 local{p.x, p.y};
+    return board && board->spawnField ? board->spawnField->TransformPoint(local) : local;
+  };
+  if (const auto* praise = std::get_if<events::Praise>(&event)) {
+    const Rgba8 c = praise->color;
+    showTextEffect(std::string(praise->text), eng::Color::RGBA8(c.r, c.g, c.b, c.a));
+  } else if (const auto* combo = std::get_if<events::Combo>(&event)) {
+    showTextEffectCombo(world(combo->at), "Combo\nx" + std::to_string(combo->count));
+  } else if (std::holds_alternative<events::Confetti>(event)) {
+    showConfettiEffect();
+  } else if (const auto* dim = std::get_if<events::Dim>(&event)) {
+    ChangeBgBrightness(dim->dark);
+  }
 }
 
 std::string GameUI::FormatScore(int value) {
@@ -146,12 +168,19 @@ void GameUI::Update(float deltaTime) {
     SetScoreText(m_countFrom + static_cast<int>(static_cast<float>(m_countTo - m_countFrom) * t));
     if (t >= 1.0f) m_countTime = -1.0f;
   }
-  // The back key asks to leave the level, unless a popup takes it (the popups answer it themselves).
+  // The back key: an open popup that closes on it answers it itself; in play it asks to leave the
+  // level; on an end screen it goes back to the map.
   auto* input = eng::Engine::Current().FindService<eng::InputSystem>();
   GameController* game = Controller();
-  if (input && input->BackPressed() && game && game->Game() && game->State() == GameState::Playing &&
-      SimplePopup::OpenCount() == 0 && !(m_saveMe && m_saveMe->IsOpen()))
+  if (!input || !input->BackPressed() || !game || !game->Game()) return;
+  for (const SimplePopup* popup : {pausePopup, replayPopup, static_cast<SimplePopup*>(rateGamePopup)})
+    if (popup && popup->IsOpen()) return;
+  if (m_saveMe && m_saveMe->IsOpen()) return;
+  if (game->State() == GameState::Playing) {
     OnQuit();
+  } else if (endState != GameState::Playing) {
+    game->QuitGame();
+  }
 }
 
 // --- the star bar

@@ -17,6 +17,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/random.hpp"
 #include "engine/routine/routine.hpp"
+#include "rules/event_stream.hpp"
 #include "ui/popups/xml_rate.hpp"
 
 namespace eng {
@@ -160,6 +161,8 @@ class GameUI : public eng::Component {
   void OnDestroy() override;
 
  private:
+  // What the rules report that the HUD shows: praise, combo, confetti, dimming.
+  void Present(const GameEvent& event);
   eng::Routine CountScoreAfter(int total, float delay);
   eng::Routine FillRatingAfter(float percent, float delay);
   eng::Routine FloatScoreAfter(eng::Vec2 canvasAt, int value, float delay);
@@ -174,6 +177,7 @@ class GameUI : public eng::Component {
 
   static inline GameUI* s_instance = nullptr;
   SaveMeUI* m_saveMe = nullptr;
+  EventStream::Subscription m_events;
   // The score display's count: from what was shown to the highest total asked.
   int m_scoreShown = 0;
   int m_countFrom = 0;

@@ -12,10 +12,6 @@ struct AwaitingPresentation {
 };
 
 inline constexpr std::array kAwaitingPresentation = {
-    AwaitingPresentation{EventKind::Praise, "the praise text over the board"},
-    AwaitingPresentation{EventKind::Combo, "the combo text beside the popping ball"},
-    AwaitingPresentation{EventKind::Confetti, "the confetti burst"},
-    AwaitingPresentation{EventKind::Dim, "the background darkening behind a special shot"},
     AwaitingPresentation{EventKind::PowerFill, "the power bar"},
     AwaitingPresentation{EventKind::PowerFull, "the full-power effect"},
     AwaitingPresentation{EventKind::Star, "the star flying to a special-ball slot"},

@@ -33,6 +33,13 @@ TEST(Options, SizeOfTheWindowOrPicture) {
   EXPECT_FALSE(ParseOptions({}).options->size);
 }
 
+TEST(Options, ShotsPlayedInTheGame) {
+  auto parsed = ParseOptions({"--level", "3", "--headless", "--shots", "-72,15.5"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->shots, (std::vector<double>{-72.0, 15.5}));
+  EXPECT_TRUE(ParseOptions({}).options->shots.empty());
+}
+
 TEST(Options, SimulatorShotsWithSwapsAndSaveMe) {
   auto parsed =
       ParseOptions({"sim", "L.xml", "--seed", "42", "--shots", "10,-25.5,s,0", "--save-me", "accept"});
@@ -65,7 +72,10 @@ TEST(Options, BadInputIsAnErrorNotACrash) {
                                                        {"--size", "1080x"},
                                                        {"--size", "0x1920"},
                                                        {"--size", "1080x-5"},
-                                                       {"--size", "100000x100000"}};
+                                                       {"--size", "100000x100000"},
+                                                       {"--shots"},
+                                                       {"--shots", "10,s"},
+                                                       {"--shots", "up"}};
   for (const auto& args : cases) {
     auto parsed = ParseOptions(args);
     EXPECT_FALSE(parsed.options) << args.back();

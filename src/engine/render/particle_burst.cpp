@@ -74,6 +74,11 @@ void ParticleBurst::Draw(DrawContext& context) {
     const float alpha = base.a * AlphaOf(p) * context.alpha;
     const float half = SizeOf(p) * 0.5f;
     if (alpha <= 0.0f || half <= 0.0f) continue;
+    if (context.log) {
+      DrawnItem item{DrawnItem::Kind::Sprite, m_settings.texture, {}, {}, base.WithAlpha(alpha), 0};
+      DrawLog::Box(toPixels, p.position - Vec2{half, half}, p.position + Vec2{half, half}, item);
+      context.log->Add(std::move(item));
+    }
     mesh.AddQuad(toPixels, p.position - Vec2{half, half}, p.position + Vec2{half, half}, {0, 0}, {1, 1},
                  base.WithAlpha(alpha), texture);
   }

@@ -143,7 +143,8 @@ void Label::Draw(DrawContext& context) {
     }
     top -= skip;
   }
-  if (context.log && drawn.min.x <= drawn.max.x) context.log->Add(std::move(drawn));
+  // A fully faded text draws nothing, so it is not noted.
+  if (context.log && drawn.min.x <= drawn.max.x && drawn.color.a > 0.0f) context.log->Add(std::move(drawn));
 }
 
 }  // namespace eng

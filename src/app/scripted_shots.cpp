@@ -1,0 +1,43 @@
+#include "app/scripted_shots.hpp"
+
+#include "engine/core/component.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/node.hpp"
+#include "engine/render/input_queue.hpp"
+#include "game/game_controller.hpp"
+#include "shooting/cannon_controller.hpp"
+#include "shooting/touch_pad.hpp"
+
+namespace {
+class ScriptedShots : public eng::Component {
+ public:
+  std::vector<double> angles;
+
+ protected:
+  void Update(float /*deltaTime*/) override {
+    CannonController* cannon = CannonController::Instance();
+    GameController* game = GameController::instance();
+    if (m_next >= angles.size() || !cannon || !game || !game->isGameRunning) return;
+    // Ready: loaded, nothing on its way, and the last shot's turn has been checked.
+    const bool ready = cannon->canShoot && cannon->isPrepareBallDone && !cannon->isPending &&
+                       !cannon->isSwitching && cannon->GetBubble(CannonController::currentBallIndex) &&
+                       (m_next == 0 || cannon->checkedTurns > m_turns);
+    if (!ready) return;
+    eng::Engine& engine = eng::Engine::Current();
+    m_turns = cannon->checkedTurns;
+    engine.Service<eng::InputQueue>().ScheduleTap(
+        engine.Time().frameCount + 1, TouchPad::ScreenPointForAngle(static_cast<float>(angles[m_next++])));
+  }
+
+ private:
+  std::size_t m_next = 0;
+  long long m_turns = 0;
+};
+}  // namespace
+
+void AddScriptedShots(eng::Engine& engine, std::vector<double> angles) {
+  if (angles.empty()) return;
+  eng::Node* node = engine.CreateNode("ScriptedShots");
+  node->AddComponent<ScriptedShots>()->angles = std::move(angles);
+  engine.DontDestroyOnLoad(*node);
+}
