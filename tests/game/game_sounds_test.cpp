@@ -63,8 +63,8 @@ TEST_F(GameSounds, AWonFirstLevelPlaysAShotPerShotAPopPerClusterAndTheSumUp) {
   harness.OpenLevel({1, 1});
   ASSERT_TRUE(harness.WaitForStage());
   Heard heard(harness.Engine().Service<eng::AudioService>());
-  // Found with the simulator: these nine shots clear the first level with seed 1.
-  const float angles[] = {-75.0f, -62.5f, -75.0f, -72.5f, -70.0f, -25.0f, -65.0f, -70.0f, -75.0f};
+  // Found with the simulator: these eight shots clear the first level with seed 1.
+  const float angles[] = {-2.5f, -15.0f, -35.0f, 7.5f, 12.5f, -12.5f, -75.0f, 7.5f};
   std::vector<std::size_t> shotAt;  // where each shot's sounds begin
   std::vector<int> popped;
   for (float angle : angles) {
