@@ -78,31 +78,29 @@ DrawList& SceneRenderer::Record() {
 
 void SceneRenderer::Render() {
   DrawList& list = Record();
-  list.Replay();
-  m_text.EndFrame();
-  m_last = 1 - m_last;
-  m_lastValid = true;
-  m_lastArea = {0, 0, list.Width(), list.Height()};
+  Show(list, {0, 0, list.Width(), list.Height()});
 }
 
 bool SceneRenderer::RenderChanges() {
   DrawList& list = Record();
-  const DrawList& previous = m_lists[m_last];
   const PixelRect whole{0, 0, list.Width(), list.Height()};
-  std::optional<PixelRect> area = whole;
-  if (m_lastValid) area = list.Difference(previous);
-  // The text cache counts frames looked at, so lines on a still screen stay cached.
+  const std::optional<PixelRect> area = m_lastValid ? list.Difference(m_lists[m_last]) : whole;
   if (!area) {
+    // The text cache counts frames looked at, so lines on a still screen stay cached.
     m_text.EndFrame();
     return false;
   }
-  if (!list.KeepsFrame()) area = whole;
-  list.Replay(*area == whole ? nullptr : &*area);
-  m_text.EndFrame();
-  m_last = 1 - m_last;
-  m_lastValid = true;
-  m_lastArea = *area;
+  Show(list, list.KeepsFrame() ? *area : whole);
   return true;
+}
+
+void SceneRenderer::Show(DrawList& list, PixelRect area) {
+  const PixelRect whole{0, 0, list.Width(), list.Height()};
+  list.Replay(area == whole ? nullptr : &area);
+  m_text.EndFrame();
+  m_last = &list == &m_lists[0] ? 0 : 1;
+  m_lastValid = true;
+  m_lastArea = area;
 }
 
 bool SceneRenderer::RenderScreenshot(const std::string& path) {

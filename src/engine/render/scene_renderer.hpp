@@ -55,6 +55,8 @@ class SceneRenderer {
   void Collect(Node& node);
   // Writes the frame into the draw list after the last one drawn.
   DrawList& Record();
+  // Draws `area` of a recorded frame, which becomes the last one drawn.
+  void Show(DrawList& list, PixelRect area);
 
   Engine& m_engine;
   Renderer& m_renderer;
