@@ -4,12 +4,6 @@
 #include "engine/core/node.hpp"
 
 namespace eng {
-namespace {
-Engine* EngineOf(const Node* node) {
-  if (node) return node->OwningEngine();
-  return Engine::HasCurrent() ? &Engine::Current() : nullptr;
-}
-}  // namespace
 
 void Component::SetEnabled(bool enabled) {
   if (m_enabled == enabled) return;
@@ -22,7 +16,7 @@ bool Component::IsActiveAndEnabled() const { return m_enabled && m_node && m_nod
 void Component::Destroy() {
   if (m_destroyed) return;
   m_destroyed = true;
-  if (Engine* engine = EngineOf(m_node)) engine->QueueDestroy(*this);
+  if (Engine* engine = Engine::Of(m_node)) engine->QueueDestroy(*this);
 }
 
 void Component::Refresh() {
@@ -36,11 +30,11 @@ void Component::Refresh() {
   // Only running components sit in the engine's update list, so parked pool copies cost nothing.
   if (stillShould && !m_running) {
     m_running = true;
-    if (Engine* engine = EngineOf(m_node)) engine->RegisterComponent(*this);
+    if (Engine* engine = m_node->OwningEngine()) engine->RegisterComponent(*this);
     OnEnable();
   } else if (!stillShould && m_running) {
     m_running = false;
-    if (Engine* engine = EngineOf(m_node)) engine->UnregisterComponent(*this);
+    if (Engine* engine = m_node->OwningEngine()) engine->UnregisterComponent(*this);
     OnDisable();
   }
 }
@@ -60,7 +54,7 @@ void Component::Teardown() {
     m_running = false;
     OnDisable();
   }
-  Engine* engine = EngineOf(m_node);
+  Engine* engine = m_node->OwningEngine();
   if (engine) engine->NotifyStopped(*this);
   if (m_awake) OnDestroy();
   if (engine) engine->UnregisterComponent(*this);

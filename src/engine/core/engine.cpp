@@ -42,6 +42,14 @@ Engine::~Engine() {
 Engine& Engine::Current() { return *LiveEngines().back(); }
 bool Engine::HasCurrent() { return !LiveEngines().empty(); }
 
+Engine* Engine::Of(const Object* object) {
+  const Node* node = dynamic_cast<const Node*>(object);
+  if (const auto* component = dynamic_cast<const Component*>(object); component && !component->IsDestroyed())
+    node = &component->GetNode();
+  if (node) return node->OwningEngine();
+  return HasCurrent() ? &Current() : nullptr;
+}
+
 Engine* Engine::WithId(std::uint32_t id) {
   for (Engine* engine : LiveEngines())
     if (engine->m_id == id) return engine;

@@ -58,6 +58,9 @@ class Engine {
   std::uint32_t Id() const { return m_id; }
   // The live engine with this id, or nullptr once it is gone.
   static Engine* WithId(std::uint32_t id);
+  // The engine that holds `object` (a node, or a live component on one); the current engine for
+  // a node in no scene and for anything else; null when there is no engine at all.
+  static Engine* Of(const Object* object);
 
   // --- time
   const Clock& Time() const { return m_clock; }

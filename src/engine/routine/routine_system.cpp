@@ -353,49 +353,54 @@ void RoutineSystem::RunDelayedCalls() {
   if (dead) std::erase_if(m_calls, [](const DelayedCall& c) { return !c.live; });
 }
 
-// --- facade
+// --- facade: each call goes to the engine that holds the owner, whichever engine is current
+
+namespace {
+RoutineSystem* SystemOf(const Component& owner, bool create) {
+  Engine* engine = Engine::Of(&owner);
+  if (!engine) return nullptr;
+  return create ? &engine->Service<RoutineSystem>() : engine->FindService<RoutineSystem>();
+}
+}  // namespace
 
 RoutineSystem& Routines() { return Engine::Current().Service<RoutineSystem>(); }
 
 RoutineHandle StartRoutine(Component& owner, Routine routine) {
-  if (!Engine::HasCurrent()) {
+  RoutineSystem* system = SystemOf(owner, true);
+  if (!system) {
     Log::Error("a routine cannot start without an engine");
     return {};
   }
-  return Routines().Start(owner, std::move(routine));
+  return system->Start(owner, std::move(routine));
 }
 
 void StopRoutine(RoutineHandle& handle) { handle.Stop(); }
 
 void StopAllRoutines(const Component& owner) {
-  if (!Engine::HasCurrent()) return;
-  if (RoutineSystem* system = Engine::Current().FindService<RoutineSystem>()) system->StopAll(owner);
+  if (RoutineSystem* system = SystemOf(owner, false)) system->StopAll(owner);
 }
 
 void Invoke(Component& owner, std::string name, float seconds, std::function<void()> call) {
-  if (Engine::HasCurrent()) Routines().Invoke(owner, std::move(name), seconds, std::move(call));
+  if (RoutineSystem* system = SystemOf(owner, true))
+    system->Invoke(owner, std::move(name), seconds, std::move(call));
 }
 
 void InvokeRepeating(Component& owner, std::string name, float delay, float interval,
                      std::function<void()> call) {
-  if (Engine::HasCurrent())
-    Routines().InvokeRepeating(owner, std::move(name), delay, interval, std::move(call));
+  if (RoutineSystem* system = SystemOf(owner, true))
+    system->InvokeRepeating(owner, std::move(name), delay, interval, std::move(call));
 }
 
 void CancelInvoke(const Component& owner, std::string_view name) {
-  if (!Engine::HasCurrent()) return;
-  if (RoutineSystem* system = Engine::Current().FindService<RoutineSystem>())
-    system->CancelInvoke(owner, name);
+  if (RoutineSystem* system = SystemOf(owner, false)) system->CancelInvoke(owner, name);
 }
 
 void CancelInvoke(const Component& owner) {
-  if (!Engine::HasCurrent()) return;
-  if (RoutineSystem* system = Engine::Current().FindService<RoutineSystem>()) system->CancelInvoke(owner);
+  if (RoutineSystem* system = SystemOf(owner, false)) system->CancelInvoke(owner);
 }
 
 bool IsInvoking(const Component& owner, std::string_view name) {
-  if (!Engine::HasCurrent()) return false;
-  const RoutineSystem* system = Engine::Current().FindService<RoutineSystem>();
+  const RoutineSystem* system = SystemOf(owner, false);
   return system && system->IsInvoking(owner, name);
 }
 

@@ -11,7 +11,8 @@
 // owner, so a call that puts a hidden object away still comes; they die with it (silently) and
 // are cancelled by name. Pools cancel them on recycle.
 //
-// Game code normally uses the free functions at the bottom, which act on Engine::Current().
+// Game code normally uses the free functions at the bottom, which act on the engine that holds
+// the owner.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -120,7 +121,7 @@ class RoutineSystem : public System {
   std::vector<DelayedCall> m_calls;  // in scheduling order
 };
 
-// --- the facade game code uses (on Engine::Current())
+// --- the facade game code uses (on the engine holding `owner`; Routines() is the current one's)
 RoutineSystem& Routines();
 RoutineHandle StartRoutine(Component& owner, Routine routine);
 void StopRoutine(RoutineHandle& handle);

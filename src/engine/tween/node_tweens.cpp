@@ -88,7 +88,7 @@ class NodeDriver : public TweenDriver {
 };
 
 TweenHandle NodeTween(Node& node, NodeDriver::Property property, int axis, Vec2 end, float duration) {
-  return Tweens().Add(&node, std::make_unique<NodeDriver>(&node, property, axis, end), duration);
+  return TweensOf(&node).Add(&node, std::make_unique<NodeDriver>(&node, property, axis, end), duration);
 }
 
 using P = NodeDriver::Property;
@@ -179,7 +179,7 @@ std::vector<Vec2> PunchPath(Vec2 punch, int vibrato, float elasticity) {
 }
 
 TweenHandle ScaleOffsetTween(Node& node, std::vector<Vec2> path, float duration) {
-  return Tweens()
+  return TweensOf(&node)
       .Add(&node, std::make_unique<ScaleOffsetDriver>(&node, std::move(path)), duration)
       .SetEase(Ease::Linear);
 }
@@ -223,10 +223,11 @@ TweenHandle LocalRotateTo(Node& node, float localDegrees, float duration) {
 }
 
 TweenHandle JumpTo(Node& node, Vec2 world, float power, int jumps, float duration) {
-  return Tweens().Add(&node, std::make_unique<JumpDriver>(&node, false, world, power, jumps), duration);
+  return TweensOf(&node).Add(&node, std::make_unique<JumpDriver>(&node, false, world, power, jumps),
+                             duration);
 }
 TweenHandle LocalJumpTo(Node& node, Vec2 local, float power, int jumps, float duration) {
-  return Tweens().Add(&node, std::make_unique<JumpDriver>(&node, true, local, power, jumps), duration);
+  return TweensOf(&node).Add(&node, std::make_unique<JumpDriver>(&node, true, local, power, jumps), duration);
 }
 
 TweenHandle ShakeScale(Node& node, float duration, float strength, int vibrato, float randomness,
@@ -239,7 +240,7 @@ TweenHandle PunchScale(Node& node, Vec2 punch, float duration, int vibrato, floa
 }
 
 TweenHandle Delay(const Object* target, float seconds) {
-  return Tweens().Add(target, std::make_unique<NothingDriver>(), seconds).SetEase(Ease::Linear);
+  return TweensOf(target).Add(target, std::make_unique<NothingDriver>(), seconds).SetEase(Ease::Linear);
 }
 
 }  // namespace eng

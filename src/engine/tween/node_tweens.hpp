@@ -1,7 +1,8 @@
 #pragma once
-// Tweens of plain values and of a Node's transform, made on the TweenSystem of Engine::Current()
-// and bound to their target (a node tween to its node): they die with it and KillTweens(target)
-// stops them. The render and UI modules build colour, fade, size and fill tweens on TweenTo:
+// Tweens of plain values and of a Node's transform, made on the TweenSystem of the engine that
+// holds their target (see TweensOf) and bound to it (a node tween to its node): they die with it
+// and KillTweens(target) stops them. The render and UI modules build colour, fade, size and fill tweens on
+// TweenTo:
 //
 //   eng::TweenTo<eng::Color>(&sprite, [&s = sprite] { return s.GetColor(); },
 //                            [&s = sprite](eng::Color c) { s.SetColor(c); }, eng::Color::White(), 0.1f);
@@ -20,8 +21,8 @@ namespace eng {
 template <class T>
 TweenHandle TweenTo(const Object* target, std::function<T()> getter, std::function<void(T)> setter, T end,
                     float duration) {
-  return Tweens().Add(target, std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), end),
-                      duration);
+  return TweensOf(target).Add(
+      target, std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), end), duration);
 }
 
 // --- position

@@ -17,8 +17,9 @@ void Fire(const std::function<void()>& callback) {
   copy();
 }
 
-TweenSystem* FindTweens() {
-  return Engine::HasCurrent() ? Engine::Current().FindService<TweenSystem>() : nullptr;
+TweenSystem* FindTweens(const Object& target) {
+  Engine* engine = Engine::Of(&target);
+  return engine ? engine->FindService<TweenSystem>() : nullptr;
 }
 
 }  // namespace
@@ -633,18 +634,22 @@ Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callba
 // --- facade
 
 TweenSystem& Tweens() { return Engine::Current().Service<TweenSystem>(); }
+TweenSystem& TweensOf(const Object* target) {
+  Engine* engine = Engine::Of(target);
+  return engine ? engine->Service<TweenSystem>() : Tweens();
+}
 Sequence MakeSequence() { return Tweens().AddSequence(); }
 int KillTweens(const Object& target, bool complete) {
-  TweenSystem* s = FindTweens();
+  TweenSystem* s = FindTweens(target);
   return s ? s->KillTweensOf(target, complete) : 0;
 }
 int KillTweensInSubtree(Node& root, bool complete) {
-  TweenSystem* s = FindTweens();
+  TweenSystem* s = FindTweens(root);
   return s ? s->KillTweensInSubtree(root, complete) : 0;
 }
 
 bool IsTweening(const Object& target) {
-  const TweenSystem* s = FindTweens();
+  const TweenSystem* s = FindTweens(target);
   return s && s->IsTweening(target);
 }
 

@@ -145,7 +145,11 @@ class TweenSystem : public System {
 
 // The system of Engine::Current().
 TweenSystem& Tweens();
+// The system of the engine that holds `target` (see Engine::Of): a tween of one engine's node
+// runs with that engine, whichever engine is current.
+TweenSystem& TweensOf(const Object* target);
 Sequence MakeSequence();
+// These act on the engine that holds their target.
 int KillTweens(const Object& target, bool complete = false);
 // Kills the tweens bound to `root`, its descendants and all their components.
 int KillTweensInSubtree(Node& root, bool complete = false);

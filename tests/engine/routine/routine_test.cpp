@@ -373,6 +373,21 @@ TEST(RoutineEngines, AHandleActsOnlyOnTheEngineThatStartedIt) {
     EXPECT_EQ(secondAlive, 1);
     second.Steps(3);
     EXPECT_TRUE(ofSecond.IsRunning());
+
+    // Started now by the first engine's component, a routine runs with the first engine, and
+    // stops when that engine's node is deactivated.
+    Log log;
+    RoutineHandle later = StartRoutine(*inFirst, WaitThen(&log, 0.05f));
+    EXPECT_EQ(later.EngineId(), first->Id());
+    second.Steps(10);
+    EXPECT_EQ(log.size(), 1u);
+    first->Steps(6);
+    EXPECT_EQ(log.size(), 2u);
+    RoutineHandle stopped = StartRoutine(*inFirst, Forever(&firstAlive));
+    EXPECT_EQ(firstAlive, 1);
+    inFirst->GetNode().SetActive(false);
+    EXPECT_FALSE(stopped.IsRunning());
+    EXPECT_EQ(firstAlive, 0);
   }
   EXPECT_EQ(secondAlive, 0);
   EXPECT_FALSE(ofSecond.IsRunning()) << "its engine is gone";

@@ -367,6 +367,15 @@ TEST(TweenEngines, AHandleActsOnlyOnTheEngineThatMadeIt) {
     EXPECT_NEAR(b->LocalPosition().x, 7.5f, 1e-4f) << "half way, OutQuad";
     EXPECT_EQ(a->LocalPosition(), (Vec2{0.0f, 0.0f}));
 
+    // A tween made now on the first engine's node runs with the first engine.
+    TweenHandle later = LocalMoveTo(*a, {-4.0f, 0.0f}, 0.5f).SetEase(Ease::Linear);
+    EXPECT_EQ(later.EngineId(), first->Id());
+    EXPECT_TRUE(IsTweening(*a));
+    second.Steps(60);
+    EXPECT_EQ(a->LocalPosition().x, 0.0f);
+    first->Steps(60);
+    EXPECT_EQ(a->LocalPosition().x, -4.0f);
+
     // A sequence takes only tweens of its own engine.
     LogCapture log;
     Sequence sequence = MakeSequence();
