@@ -15,8 +15,9 @@ data="$work/data"
 export XDG_DATA_HOME="$work/player-guard"
 mkdir "$data"
 
-# A live holder: one process keeps an flock on the lock file, as a running game does.
-(exec 9>"$data/hexpop.lock" && flock -n 9 && exec sleep 120) &
+# A live holder: one process keeps an flock on the lock file, as a running game does. It waits
+# for the lock rather than giving up, because the probe below holds it for a moment while it looks.
+(exec 9>"$data/hexpop.lock" && flock 9 && exec sleep 120) &
 holder=$!
 for _ in $(seq 100); do flock -n "$data/hexpop.lock" true || break; sleep 0.05; done
 flock -n "$data/hexpop.lock" true && fail "the holder did not take the lock"
