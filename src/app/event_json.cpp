@@ -1,5 +1,6 @@
 #include "app/event_json.hpp"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -59,5 +60,18 @@ nlohmann::ordered_json EventJson(const GameEvent& event) {
   Json j;
   j["event"] = std::string(EventKindName(KindOf(event)));
   std::visit([&j](const auto& e) { Fields(j, e); }, event);
+  return j;
+}
+
+nlohmann::ordered_json SoundJson(const eng::AudioRequest& request) {
+  using Kind = eng::AudioRequest::Kind;
+  Json j;
+  j["event"] = request.kind == Kind::Effect  ? "PlaySound"
+               : request.kind == Kind::Music ? "PlayMusic"
+                                             : "StopMusic";
+  if (request.kind != Kind::StopMusic) j["clip"] = request.clip;
+  if (request.kind == Kind::Effect) j["channel"] = static_cast<int>(request.channel) + 1;
+  // Whole thousandths, so a volume of 0.6 reads 0.6.
+  j["volume"] = std::round(static_cast<double>(request.volume) * 1000.0) / 1000.0;
   return j;
 }

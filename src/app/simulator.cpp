@@ -25,6 +25,7 @@
 #include "levels/xml_level.hpp"
 #include "shooting/cannon_controller.hpp"
 #include "shooting/touch_pad.hpp"
+#include "ui/sound/clip_catalogue.hpp"
 
 namespace {
 
@@ -111,6 +112,13 @@ class Simulation {
       : m_options(options), m_out(out), m_errors(errors) {}
 
   int Run() {
+    if (m_options.trace) {
+      // With the clips the audio service knows how long each sound lasts, so the channels the
+      // trace shows are the ones the game would take.
+      eng::ClipBank& clips = m_harness.Engine().Service<eng::AudioService>().Clips();
+      RegisterClipCatalogue(clips);
+      clips.RenderStartUpClips();
+    }
     m_harness.OpenFile(m_options.levelFile, {.level = 1, .seed = m_options.seed});
     if (!m_harness.WaitForStage(kMaxStepsToStart)) {
       const auto failure = m_harness.Failure();
@@ -140,11 +148,20 @@ class Simulation {
   CannonController& Cannon() { return *CannonController::Instance(); }
   void PrintLine(const Json& line) { std::fprintf(m_out, "%s\n", line.dump().c_str()); }
 
-  // The events not printed yet, when tracing.
+  // The events and sounds not printed yet, in the order they came, when tracing.
   void PrintEvents() {
     const std::vector<HarnessEvent>& heard = m_harness.Events();
-    for (; m_printedEvents < heard.size(); ++m_printedEvents)
+    const std::vector<HarnessSound>& sounds = m_harness.Sounds();
+    const auto printSoundsBefore = [&](std::size_t events) {
+      for (; m_printedSounds < sounds.size() && sounds[m_printedSounds].eventsBefore <= events;
+           ++m_printedSounds)
+        if (m_options.trace) PrintLine(SoundJson(sounds[m_printedSounds].request));
+    };
+    for (; m_printedEvents < heard.size(); ++m_printedEvents) {
+      printSoundsBefore(m_printedEvents);
       if (m_options.trace) PrintLine(EventJson(heard[m_printedEvents].event));
+    }
+    printSoundsBefore(heard.size());
   }
 
   bool FullyEnded() const {
@@ -237,6 +254,7 @@ class Simulation {
   std::FILE* m_errors;
   GameHarness m_harness;
   std::size_t m_printedEvents = 0;
+  std::size_t m_printedSounds = 0;
 };
 
 }  // namespace

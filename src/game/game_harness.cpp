@@ -30,8 +30,12 @@ GameHarness::GameHarness() : m_engine(std::make_unique<eng::Engine>()) {
     return static_cast<std::int64_t>(engine.Time().unscaledTime * 1000.0);
   };
 
-  m_listening = engine.Service<GameEvents>().Stream().Subscribe(
-      [this](const GameEvent& event) { m_events.push_back({Now(), event}); });
+  m_listening = engine.Service<GameEvents>().Stream().Subscribe([this](const GameEvent& event) {
+    m_events.push_back({Now(), event});
+  });
+  engine.Service<eng::AudioService>().SetRequestListener([this](const eng::AudioRequest& request) {
+    m_sounds.push_back({Now(), m_events.size(), request});
+  });
   // A replay or the next level loads the scene again: listen to the new controller too.
   engine.OnSceneLoaded([this](const std::string& name) {
     if (name == kGameScene) Attach();
@@ -82,6 +86,7 @@ void GameHarness::Open(const Options& options) {
   m_scores.clear();
   m_endGames.clear();
   m_events.clear();
+  m_sounds.clear();
   m_engine->LoadScene(kGameScene);
 }
 

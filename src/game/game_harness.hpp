@@ -2,14 +2,15 @@
 // Plays the game scene headless, for tests and the simulator: opens "Game" on a level given as a
 // document (text or file) or on a level number's own file, with a seed, steps it, injects touches
 // through the input queue (the same path as the window's), and reads back the board, the rules
-// record and what happened (scores gained, EndGame calls, the events of the event stream,
-// analytics events).
+// record and what happened (scores gained, EndGame calls, the events of the event stream, the
+// sounds asked for, analytics events).
 //
 // The harness owns its engine (the current one while it lives; one harness at a time). Adverts
 // answer at once, analytics go to memory, and the play-time clock is the engine's game time, so
 // the same seed and inputs give the same game. Progress is stored through the run's preference
 // store as in play: point HEXPOP_DATA_DIR at a fresh folder for runs that must not touch it.
-// Pictures are not loaded; add them to Engine().Service<eng::TextureLibrary>() before rendering.
+// Pictures and clips are not loaded (a sound request names its clip all the same); add pictures to
+// Engine().Service<eng::TextureLibrary>() before rendering.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "board/bubble_types.hpp"
+#include "engine/audio/audio_service.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/math.hpp"
 #include "levels/level_error.hpp"
@@ -61,6 +63,14 @@ struct ScoreGain {
 struct HarnessEvent {
   long long step = 0;  // the step whose end delivered it
   GameEvent event;
+};
+
+// A sound the scene asked for, with its place among the events: `eventsBefore` events had been
+// heard when it was asked for.
+struct HarnessSound {
+  long long step = 0;
+  std::size_t eventsBefore = 0;
+  eng::AudioRequest request;
 };
 
 struct EndGameCall {
@@ -111,6 +121,8 @@ class GameHarness {
   const std::vector<EndGameCall>& EndGames() const { return m_endGames; }
   // Every event the game scene published since the level was opened, in order.
   const std::vector<HarnessEvent>& Events() const { return m_events; }
+  // Every request to the audio service since the level was opened, beyond the service's history.
+  const std::vector<HarnessSound>& Sounds() const { return m_sounds; }
   const eng::MemoryAnalyticsSink& Analytics() const { return *m_analytics; }
   // Why the level could not start, when it could not.
   std::optional<LevelError> Failure() const;
@@ -131,5 +143,6 @@ class GameHarness {
   std::vector<ScoreGain> m_scores;
   std::vector<EndGameCall> m_endGames;
   std::vector<HarnessEvent> m_events;
+  std::vector<HarnessSound> m_sounds;
   EventStream::Subscription m_listening;
 };

@@ -130,7 +130,8 @@ TEST(Simulator, TheTraceGivesEveryEventInOrderBesideTheShots) {
       // The events of this shot: it was fired, it landed where the line says, and as many board
       // bubbles popped and dropped as the line counts.
       const auto count = [&](const char* kind) {
-        return std::count_if(sinceShot.begin(), sinceShot.end(), [&](const auto& e) { return e["event"] == kind; });
+        return std::count_if(sinceShot.begin(), sinceShot.end(),
+                             [&](const auto& e) { return e["event"] == kind; });
       };
       EXPECT_EQ(count("ShotFired"), 1) << text;
       const auto landed = std::find_if(sinceShot.begin(), sinceShot.end(),
@@ -145,6 +146,43 @@ TEST(Simulator, TheTraceGivesEveryEventInOrderBesideTheShots) {
     }
   }
   EXPECT_EQ(shotLines, plain.lines) << "tracing changes no other line";
+}
+
+TEST(Simulator, TheTraceGivesEverySoundAfterTheEventThatAskedForIt) {
+  // One red row and a red ball: the shot pops the row, the three shots left are summed up.
+  const SimRun run = Simulate(kWinWithShotsLeft, 2, {0.0}, false, true);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  std::vector<nlohmann::json> lines;
+  for (const std::string& text : run.lines) lines.push_back(nlohmann::json::parse(text));
+  const auto at = [&](const char* event, const std::string& clipPrefix, std::size_t from = 0) {
+    for (std::size_t i = from; i < lines.size(); ++i) {
+      const auto& l = lines[i];
+      if (l.value("event", "") == event && l.value("clip", "").rfind(clipPrefix, 0) == 0) return i;
+    }
+    return lines.size();
+  };
+  const std::size_t music = at("PlayMusic", "BgmGame[");
+  const std::size_t fired = at("ShotFired", "");
+  const std::size_t shot = at("PlaySound", "SfxBallShot");
+  const std::size_t pop = at("PlaySound", "SfxBallPops[");
+  const std::size_t burst = at("PlaySound", "SfxCompleteBallXs[");
+  const std::size_t won = at("Won", "");
+  ASSERT_LT(won, lines.size());
+  EXPECT_LT(music, fired) << "the level's music from the start";
+  EXPECT_LT(shot, pop) << "the shot, then the row's pops";
+  EXPECT_LT(pop, burst);
+  EXPECT_LT(burst, won) << "the sum-up sounds before the level is won";
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const auto& l = lines[i];
+    if (l.value("event", "") != "PlaySound") continue;
+    // A game sound comes right after the rules' cue that asked for it.
+    if (l["clip"].get<std::string>().rfind("SfxBallPops[", 0) == 0) {
+      EXPECT_EQ(lines[i - 1].value("cue", ""), "BallPop") << lines[i - 1].dump();
+    }
+    EXPECT_GE(l["channel"].get<int>(), 1);
+    EXPECT_LE(l["channel"].get<int>(), 3);
+    EXPECT_GT(l["volume"].get<double>(), 0.0);
+  }
 }
 
 TEST(Simulator, ALostLevelIsReportedOnceTheDefeatIsShown) {

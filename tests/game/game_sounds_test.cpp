@@ -27,23 +27,16 @@ bool IsOf(const std::string& clip, const ClipList& list) {
   return clip.rfind(std::string(list.name) + "[", 0) == 0;
 }
 
-// Every sound the scene asks for, in order, however many (the service keeps only the latest).
-struct Heard {
-  explicit Heard(eng::AudioService& audio) : m_audio(audio) {
-    audio.SetRequestListener([this](const eng::AudioRequest& r) {
-      if (r.kind == eng::AudioRequest::Kind::Effect) clips.push_back(r.clip);
-    });
-  }
-  ~Heard() { m_audio.SetRequestListener({}); }
-  std::vector<std::string> clips;
-
- private:
-  eng::AudioService& m_audio;
-};
-
 class GameSounds : public GameScene {
  protected:
   CannonController& Cannon() { return *CannonController::Instance(); }
+  // Every effect the scene asked for so far, in order.
+  std::vector<std::string> Effects() const {
+    std::vector<std::string> clips;
+    for (const HarnessSound& s : harness.Sounds())
+      if (s.request.kind == eng::AudioRequest::Kind::Effect) clips.push_back(s.request.clip);
+    return clips;
+  }
   bool ReadyToShoot() {
     CannonController& cannon = Cannon();
     return harness.Rules().running && cannon.canShoot && cannon.isPrepareBallDone && !cannon.isPending &&
@@ -62,20 +55,19 @@ class GameSounds : public GameScene {
 TEST_F(GameSounds, AWonFirstLevelPlaysAShotPerShotAPopPerClusterAndTheSumUp) {
   harness.OpenLevel({1, 1});
   ASSERT_TRUE(harness.WaitForStage());
-  Heard heard(harness.Engine().Service<eng::AudioService>());
   // Found with the simulator: these eight shots clear the first level with seed 1.
   const float angles[] = {-2.5f, -15.0f, -35.0f, 7.5f, 12.5f, -12.5f, -75.0f, 7.5f};
   std::vector<std::size_t> shotAt;  // where each shot's sounds begin
   std::vector<int> popped;
   for (float angle : angles) {
-    shotAt.push_back(heard.clips.size());
+    shotAt.push_back(Effects().size());
     popped.push_back(Shoot(angle));
   }
   ASSERT_EQ(harness.Rules().state, GameState::Win);
-  const std::size_t playEnd = heard.clips.size();
+  const std::size_t playEnd = Effects().size();
   ASSERT_TRUE(harness.RunUntil([&] { return Ui().endState == GameState::Win; }, eng::StepsFor(30.0)));
   harness.RunFor(0.5);
-  const std::vector<std::string>& clips = heard.clips;
+  const std::vector<std::string> clips = Effects();
 
   for (std::size_t i = 0; i < shotAt.size(); ++i) {
     const auto from = clips.begin() + static_cast<long>(shotAt[i]);
