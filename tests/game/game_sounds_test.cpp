@@ -22,6 +22,7 @@ namespace game_test {
 namespace {
 
 using G = GameSfxController;
+using U = UISfxController;
 
 bool IsOf(const std::string& clip, const ClipList& list) {
   return clip.rfind(std::string(list.name) + "[", 0) == 0;
@@ -52,7 +53,7 @@ class GameSounds : public GameScene {
   }
 };
 
-TEST_F(GameSounds, AWonFirstLevelPlaysAShotPerShotAPopPerClusterAndTheSumUp) {
+TEST_F(GameSounds, AWonFirstLevelPlaysShotsPopsTheSumUpAndThenTheVictory) {
   harness.OpenLevel({1, 1});
   ASSERT_TRUE(harness.WaitForStage());
   // Found with the simulator: these eight shots clear the first level with seed 1.
@@ -84,7 +85,7 @@ TEST_F(GameSounds, AWonFirstLevelPlaysAShotPerShotAPopPerClusterAndTheSumUp) {
   }
 
   // After the last shot's turn: a flight and a burst per remaining shot (and a few more for the
-  // show).
+  // show), then the victory screen's jingle and a voice.
   const int shotsLeft = harness.Rules().totalShots - static_cast<int>(std::size(angles));
   ASSERT_GT(shotsLeft, 0);
   const auto after = clips.begin() + static_cast<long>(playEnd);
@@ -93,7 +94,17 @@ TEST_F(GameSounds, AWonFirstLevelPlaysAShotPerShotAPopPerClusterAndTheSumUp) {
   };
   EXPECT_GE(count(G::SfxCompleteBallShots), shotsLeft);
   EXPECT_EQ(count(G::SfxCompleteBallXs), count(G::SfxCompleteBallShots)) << "every flight ends in a burst";
-  // The pops draw different variants, and every clip asked for is in the catalogue.
+  const auto victory = std::find(after, clips.end(), std::string(U::SfxVictory));
+  ASSERT_NE(victory, clips.end()) << "the victory sound";
+  const auto lastSumUp = std::find_if(clips.rbegin(), clips.rend(), [](const std::string& c) {
+    return IsOf(c, G::SfxCompleteBallShots) || IsOf(c, G::SfxCompleteBallXs);
+  });
+  EXPECT_LT(lastSumUp.base() - clips.begin(), victory - clips.begin())
+      << "the sum-up ends before the victory";
+  EXPECT_EQ(std::count(victory, clips.end(), std::string(U::SfxVictory)), 1) << "once";
+  EXPECT_TRUE(
+      std::any_of(after, clips.end(), [](const std::string& c) { return IsOf(c, U::SfxVoiceVictory); }));
+  // The pops draw different variants.
   std::set<std::string> variants;
   for (const std::string& c : clips)
     if (IsOf(c, G::SfxBallPops)) variants.insert(c);
@@ -117,8 +128,7 @@ TEST(GameSoundPresenter, PlaysTheStreamsSoundsInOrderAndNothingForWhatOthersShow
   std::vector<std::string> played;
   for (const eng::AudioRequest& r : audio.Requests()) played.push_back(r.clip);
   EXPECT_EQ(played, (std::vector<std::string>{std::string(G::SfxBallShot), std::string(G::SfxBallPlaced),
-                                              std::string(UISfxController::SfxComboFill),
-                                              std::string(G::SfxTargetBall)}));
+                                              std::string(U::SfxComboFill), std::string(G::SfxTargetBall)}));
 
   // Gone with its node: the stream plays nothing more.
   presenter->GetNode().Destroy();
