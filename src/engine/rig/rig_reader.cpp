@@ -127,29 +127,25 @@ class Reader {
                        static_cast<int>(channels[2]), static_cast<int>(channels[3]));
     return true;
   }
-  bool ArrayField(const Json& object, const char* key, const std::string& where, std::size_t limit,
-                  const Json*& out) {
+  // An optional list (or object) of at most `limit` entries: null when absent.
+  bool Container(const Json& object, const char* key, const std::string& where, std::size_t limit, bool list,
+                 const Json*& out) {
+    out = nullptr;
     const auto it = object.find(key);
-    if (it == object.end()) {
-      out = nullptr;
-      return true;
-    }
-    if (!it->is_array()) return Fail(where + "." + key, "not a list");
+    if (it == object.end()) return true;
+    if (list ? !it->is_array() : !it->is_object())
+      return Fail(where + "." + key, list ? "not a list" : "not an object");
     if (it->size() > limit) return Fail(where + "." + key, "more than " + std::to_string(limit) + " entries");
     out = &*it;
     return true;
   }
+  bool ArrayField(const Json& object, const char* key, const std::string& where, std::size_t limit,
+                  const Json*& out) {
+    return Container(object, key, where, limit, true, out);
+  }
   bool ObjectField(const Json& object, const char* key, const std::string& where, std::size_t limit,
                    const Json*& out) {
-    const auto it = object.find(key);
-    if (it == object.end()) {
-      out = nullptr;
-      return true;
-    }
-    if (!it->is_object()) return Fail(where + "." + key, "not an object");
-    if (it->size() > limit) return Fail(where + "." + key, "more than " + std::to_string(limit) + " entries");
-    out = &*it;
-    return true;
+    return Container(object, key, where, limit, false, out);
   }
 
   // --- the figure
