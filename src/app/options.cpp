@@ -48,7 +48,7 @@ std::optional<PixelSize> ParseSize(std::string_view text) {
 
 const char* UsageText() {
   return "usage: hexpop [--headless] [--frames N] [--screenshot FILE] [--level N] [--sandbox] [--seed S]\n"
-         "              [--size WxH] [--shots A1,A2,...] [--verbose] [--stats]\n"
+         "              [--size WxH] [--shots A1,back,...] [--verbose] [--stats]\n"
          "       hexpop sim LEVEL.xml --seed S --shots A1,A2,... [--save-me accept|decline] [--trace]\n"
          "                [--rules-only]\n";
 }
@@ -127,12 +127,18 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (!seed) return fail("--seed needs a whole number");
       options.seed = *seed;
     } else if (flag == "--shots") {
+      // Angles and "back" (the back key); "s" is the simulator's swap, so it is refused here.
       auto v = value();
-      auto shots = v ? ParseShots(*v) : std::nullopt;
-      if (!shots || shots->empty()) return fail("--shots needs a comma-separated list of angles in degrees");
-      for (const std::optional<double>& angle : *shots) {
-        if (!angle) return fail("--shots takes angles only (a swap is the simulator's)");
-        options.shots.push_back(*angle);
+      if (!v || v->empty()) return fail("--shots needs a comma-separated list of angles in degrees or back");
+      std::string_view list = *v;
+      while (!list.empty()) {
+        const std::size_t comma = list.find(',');
+        const std::string_view item = list.substr(0, comma);
+        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+        const auto angle = item == "back" ? std::nullopt : ParseNumber<double>(item);
+        if (item != "back" && (!angle || !std::isfinite(*angle)))
+          return fail("--shots takes angles in degrees and back");
+        options.shots.push_back(angle);
       }
     } else if (flag == "--size") {
       auto v = value();

@@ -6,7 +6,7 @@
 //   hexpop --level N                        opens the game scene on level N
 //   hexpop --sandbox                        the art and physics sandbox scene
 //   hexpop --size WxH                       the window's (or the headless picture's) size in pixels
-//   hexpop --shots A1,A2,...                plays these shots (degrees) in the level as they come
+//   hexpop --shots A1,back,...              plays these shots (degrees; back: the back key) in the level
 //   hexpop --verbose                        debug lines on the console too (always in hexpop.log)
 //   hexpop --stats                          prints step and draw timings at exit
 //   hexpop sim LEVEL.xml --seed S --shots A1,A2,...  [--save-me accept] [--trace] [--rules-only]
@@ -44,8 +44,9 @@ struct AppOptions {
   std::optional<PixelSize> size;
   bool verbose = false;
   bool stats = false;
-  // Angles in degrees shot one after another in the game scene.
-  std::vector<double> shots;
+  // Shots in the game scene, one after another: angles in degrees; nullopt is a press of the back
+  // key ("back").
+  std::vector<std::optional<double>> shots;
   std::optional<SimOptions> sim;
 };
 

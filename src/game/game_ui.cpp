@@ -272,6 +272,8 @@ void GameUI::ShowScoreTextOnBag(float posx, int value, float delay) {
 
 eng::Routine GameUI::FloatScoreAfter(eng::Vec2 canvasAt, int value, float delay) {
   if (delay > 0.0f) co_await eng::Wait(delay);
+  // Whole on screen, even from a bubble at the wall.
+  canvasAt.x = std::clamp(canvasAt.x, -300.0f, 300.0f);
   if (!effects) co_return;
   eng::Node* node = eng::Pools().Spawn(kScoreTextPool, effects, canvasAt);
   if (!node) co_return;

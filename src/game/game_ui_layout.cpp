@@ -122,8 +122,9 @@ void BuildEffects(eng::Node& root, GameUI& ui) {
   ui.effects = effects;
 
   eng::Label* praise = AddLabel(*effects, "Praise", {0.5f, 0.5f}, {0.0f, 120.0f}, {700.0f, 160.0f}, 104.0f);
-  praise->SetOutline(eng::Color::RGBA8(60, 20, 90), 5.0f);
-  praise->SetShadow(eng::Color::Black().WithAlpha(0.45f), {0.0f, -8.0f});
+  // The praise comes in its own colour; a white rim and a dark drop keep it readable on any board.
+  praise->SetOutline(eng::Color::White(), 6.0f);
+  praise->SetShadow(eng::Color::RGBA8(30, 10, 60, 200), {0.0f, -10.0f});
   praise->SetShrinkToFit(true);
   ui.textEffect = praise;
 
@@ -156,9 +157,9 @@ void BuildEffects(eng::Node& root, GameUI& ui) {
 
   // Pooled floating texts.
   eng::Pools().CreatePool(GameUI::kScoreTextPool, 12, [](eng::Node& text) {
-    text.AddComponent<eng::RectTransform>()->SetSizeDelta({220.0f, 60.0f});
+    text.AddComponent<eng::RectTransform>()->SetSizeDelta({160.0f, 50.0f});
     auto* label = text.AddComponent<eng::Label>();
-    label->SetFontSize(44.0f);
+    label->SetFontSize(36.0f);
     label->SetColor(eng::Color::RGBA8(255, 244, 170));
     label->SetOutline(eng::Color::RGBA8(90, 40, 10), 3.0f);
     label->SetShadow(eng::Color::Black().WithAlpha(0.4f), {0.0f, -4.0f});
@@ -236,7 +237,7 @@ void BuildConfirm(eng::Node& root, GameUI& ui) {
 
 void BuildVictory(eng::Node& root, GameUI& ui) {
   ui::PopupLook look;
-  look.size = {600.0f, 660.0f};
+  look.size = {600.0f, 600.0f};
   look.y = 30.0f;
   look.title = "WELL DONE!";
   look.yesNo = false;
@@ -246,9 +247,9 @@ void BuildVictory(eng::Node& root, GameUI& ui) {
   // The level line under the ribbon.
   auto* level = &victory->txtContent->Rect();
   level->SetSizeDelta({480.0f, 50.0f});
-  level->SetAnchoredPosition({0.0f, 240.0f});
+  level->SetAnchoredPosition({0.0f, 215.0f});
 
-  eng::Node* row = AddRect(panel, "Stars", {0.5f, 0.5f}, {0.0f, 110.0f}, {480.0f, 170.0f});
+  eng::Node* row = AddRect(panel, "Stars", {0.5f, 0.5f}, {0.0f, 95.0f}, {480.0f, 170.0f});
   auto* stars = row->AddComponent<UIRate>();
   stars->hasEffect = true;
   stars->effectDelay = 0.3f;
@@ -260,21 +261,21 @@ void BuildVictory(eng::Node& root, GameUI& ui) {
   }
   ui.victoryStars = stars;
 
-  AddLabel(panel, "ScoreCaption", {0.5f, 0.5f}, {0.0f, -10.0f}, {300.0f, 40.0f}, 30.0f, ui::kPanelText)
+  AddLabel(panel, "ScoreCaption", {0.5f, 0.5f}, {0.0f, -20.0f}, {300.0f, 40.0f}, 30.0f, ui::kPanelText)
       ->SetText("SCORE");
-  ui.victoryScore = AddLabel(panel, "Score", {0.5f, 0.5f}, {0.0f, -62.0f}, {360.0f, 64.0f}, 60.0f, kGold);
+  ui.victoryScore = AddLabel(panel, "Score", {0.5f, 0.5f}, {0.0f, -72.0f}, {360.0f, 64.0f}, 60.0f, kGold);
   ui.victoryScore->SetOutline(eng::Color::RGBA8(110, 50, 10), 3.0f);
   eng::UiImage* best =
-      AddPicture(panel, "Best", "ui/badge/best", {0.5f, 0.5f}, {200.0f, -40.0f}, {110.0f, 110.0f});
+      AddPicture(panel, "Best", "ui/badge/best", {0.5f, 0.5f}, {205.0f, -52.0f}, {110.0f, 110.0f});
   ui.bestScoreMark = &best->GetNode();
 
-  ui::AddButton(panel, "Next", "Next level", {0.0f, -180.0f}, {340.0f, 104.0f}, ui::kGreenButton, [] {
+  ui::AddButton(panel, "Next", "Next level", {0.0f, -195.0f}, {340.0f, 104.0f}, ui::kGreenButton, [] {
     if (GameController* game = Controller()) game->NextLevel();
   });
-  AddIconButton(panel, "Replay", "ui/icon/replay", {0.5f, 0.5f}, {-220.0f, -180.0f}, 96.0f, [] {
+  AddIconButton(panel, "Replay", "ui/icon/replay", {0.5f, 0.5f}, {-220.0f, -195.0f}, 96.0f, [] {
     if (GameController* game = Controller()) game->OnReplayButton();
   });
-  AddIconButton(panel, "Map", "ui/icon/home", {0.5f, 0.5f}, {220.0f, -180.0f}, 96.0f, [] {
+  AddIconButton(panel, "Map", "ui/icon/home", {0.5f, 0.5f}, {220.0f, -195.0f}, 96.0f, [] {
     if (GameController* game = Controller()) game->BackToHome();
   });
   ui.victoryPopup = victory;

@@ -34,9 +34,9 @@ TEST(Options, SizeOfTheWindowOrPicture) {
 }
 
 TEST(Options, ShotsPlayedInTheGame) {
-  auto parsed = ParseOptions({"--level", "3", "--headless", "--shots", "-72,15.5"});
+  auto parsed = ParseOptions({"--level", "3", "--headless", "--shots", "-72,back,15.5"});
   ASSERT_TRUE(parsed.options) << parsed.error;
-  EXPECT_EQ(parsed.options->shots, (std::vector<double>{-72.0, 15.5}));
+  EXPECT_EQ(parsed.options->shots, (std::vector<std::optional<double>>{-72.0, std::nullopt, 15.5}));
   EXPECT_TRUE(ParseOptions({}).options->shots.empty());
 }
 
@@ -75,6 +75,7 @@ TEST(Options, BadInputIsAnErrorNotACrash) {
                                                        {"--size", "100000x100000"},
                                                        {"--shots"},
                                                        {"--shots", "10,s"},
+                                                       {"--shots", "10,,back"},
                                                        {"--shots", "up"}};
   for (const auto& args : cases) {
     auto parsed = ParseOptions(args);

@@ -253,6 +253,7 @@ TEST_F(Hud, ThePauseMenuFreezesPlayAndHoldsReplayMapAndTheSwitches) {
   Play(ColourRows(3, 20));
   Ui().OnPauseButton();
   Wait(0.5);
+  Keep("pause");
   const eng::DrawLog& menu = Draw();
   EXPECT_TRUE(Ui().IsPaused());
   EXPECT_FLOAT_EQ(harness.Engine().Time().timeScale, 0.0f);
@@ -307,6 +308,7 @@ TEST_F(Hud, ButtonTextsStayInsideTheirButtons) {
   Ui().ShowGameEndState(GameState::Lose, 0, 0, false);
   Wait(0.5);
   ASSERT_TRUE(Drawn("Retry"));
+  Keep("defeat");
   ExpectButtonTextsInside(log);
 }
 
@@ -333,6 +335,7 @@ TEST_F(RatePrompt, ComesAtTheChosenLevelsAndBackAfterNoThanks) {
   Play(ColourRows(3, 20));
   Win(10);
   ASSERT_TRUE(PromptShown());
+  Keep("rate_prompt");
   const eng::DrawLog& prompt = Draw();
   EXPECT_NE(prompt.FindText(Ui().rateTexts.Value(XMLRate::Body)), nullptr);
   EXPECT_NE(prompt.FindText(Ui().rateTexts.Value(XMLRate::Decline)), nullptr);
@@ -348,6 +351,8 @@ TEST_F(RatePrompt, ComesAtTheChosenLevelsAndBackAfterNoThanks) {
   Wait(0.5);
   Win(11);
   EXPECT_FALSE(PromptShown()) << "not a chosen level";
+  Wait(1.5);  // the stars have popped in
+  Keep("victory");
   Ui().victoryPopup->Hide();
   Wait(0.5);
   Win(20);

@@ -3,6 +3,7 @@
 // headless frame and returns the log of what it drew.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "art/art_library.hpp"
@@ -30,6 +31,14 @@ class Hud : public GameScene {
     scene.SetDrawLog(&log);
     scene.Render();
     return log;
+  }
+  // With HEXPOP_SCREENSHOTS set, also keeps the frame as <that folder>/<name>.png, to look at.
+  void Keep(const std::string& name) {
+    const char* into = std::getenv("HEXPOP_SCREENSHOTS");
+    if (!into) return;
+    eng::HeadlessRenderer renderer;
+    eng::SceneRenderer scene(harness.Engine(), renderer);
+    EXPECT_TRUE(scene.RenderScreenshot(std::string(into) + "/" + name + ".png"));
   }
   // The words drawn over a point of the 720 x 1280 frame (pixels, y down); empty when none.
   std::string TextAt(eng::Vec2 pixel) {
