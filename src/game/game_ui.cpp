@@ -472,6 +472,7 @@ void GameUI::ShowDefeated() {
     defeatPopup->ShowUp({}, true);
   }
   Play(UISfxController::SfxVoiceFailed.Pick(m_cosmetic));
+  Play(UISfxController::SfxFailed);
 }
 
 void GameUI::ShowLevelFailure(int level, const std::string& reason) {

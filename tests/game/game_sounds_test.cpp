@@ -10,6 +10,7 @@
 #include "bubbles/bubble_controller.hpp"
 #include "engine/audio/audio_service.hpp"
 #include "engine/core/stepping.hpp"
+#include "game/save_me_ui.hpp"
 #include "game_scene_fixture.hpp"
 #include "rules/game_event.hpp"
 #include "shooting/cannon_controller.hpp"
@@ -109,6 +110,25 @@ TEST_F(GameSounds, AWonFirstLevelPlaysShotsPopsTheSumUpAndThenTheVictory) {
   for (const std::string& c : clips)
     if (IsOf(c, G::SfxBallPops)) variants.insert(c);
   EXPECT_GT(variants.size(), 1u);
+}
+
+TEST_F(GameSounds, ALostLevelPlaysTheSaveMeCallThenTheDefeatJingleAndAVoice) {
+  Play(ColourRows(2, 10));
+  Game().EndGame(GameState::Lose);
+  harness.Steps(2);
+  Ui().saveMePopup()->OnIgnore();
+  ASSERT_TRUE(harness.RunUntil([&] { return Ui().endState == GameState::Lose; }, eng::StepsFor(5.0)));
+  harness.RunFor(0.5);
+  const std::vector<std::string> clips = Effects();
+  const auto call = std::find(clips.begin(), clips.end(), std::string(U::SfxSaveMe));
+  const auto jingle = std::find(clips.begin(), clips.end(), std::string(U::SfxFailed));
+  ASSERT_NE(call, clips.end());
+  ASSERT_NE(jingle, clips.end());
+  EXPECT_LT(call, jingle);
+  EXPECT_EQ(std::count(clips.begin(), clips.end(), std::string(U::SfxFailed)), 1);
+  EXPECT_TRUE(
+      std::any_of(call, clips.end(), [](const std::string& c) { return IsOf(c, U::SfxVoiceFailed); }));
+  EXPECT_EQ(std::count(clips.begin(), clips.end(), std::string(U::SfxVictory)), 0);
 }
 
 TEST(GameSoundPresenter, PlaysTheStreamsSoundsInOrderAndNothingForWhatOthersShow) {
