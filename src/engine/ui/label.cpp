@@ -102,12 +102,15 @@ void Label::Draw(DrawContext& context) {
     Color color;
   };
   std::vector<Pass> passes;
-  if (m_shadowOffset != Vec2{}) passes.push_back({m_shadowOffset, m_shadowColor});
+  // The shadow and the outline fade with the text.
+  const float own = GetColor().a;
+  if (m_shadowOffset != Vec2{})
+    passes.push_back({m_shadowOffset, m_shadowColor.WithAlpha(m_shadowColor.a * own)});
   if (m_outlineWidth > 0.0f) {
     const float w = m_outlineWidth, d = m_outlineWidth * 0.7071f;
     for (Vec2 o : {Vec2{w, 0}, Vec2{-w, 0}, Vec2{0, w}, Vec2{0, -w}, Vec2{d, d}, Vec2{-d, d}, Vec2{d, -d},
                    Vec2{-d, -d}})
-      passes.push_back({o, m_outlineColor});
+      passes.push_back({o, m_outlineColor.WithAlpha(m_outlineColor.a * own)});
   }
   passes.push_back({{}, GetColor()});
 

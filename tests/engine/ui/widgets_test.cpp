@@ -117,6 +117,20 @@ TEST(Label, WrapsAtSpacesAndShrinksUntilTheBlockFits) {
   EXPECT_GE(text->pixelSize, 20) << "no smaller than it must be";
 }
 
+TEST(Label, ItsOutlineAndShadowFadeWithIt) {
+  UiScene s;
+  Node* node = UiScene::AddRect(s.AddCanvas()->GetNode(), "Praise", {}, {600, 200});
+  auto* label = node->AddComponent<Label>();
+  label->SetText("Cool");
+  label->SetFontSize(80);
+  label->SetOutline(Color::White(), 6.0f);
+  label->SetShadow(Color::Black(), {0.0f, -8.0f});
+  label->SetAlpha(0.0f);
+  EXPECT_LT(InkBox(s.Frame())[0], 0) << "a faded-out text leaves no rim behind";
+  label->SetAlpha(1.0f);
+  EXPECT_GE(InkBox(s.Frame())[0], 0);
+}
+
 TEST(DrawLog, NotesEachPictureAndTextWithItsPixelBox) {
   UiScene s;
   s.AddSolid("panel", {200, 100, 50, 255});
