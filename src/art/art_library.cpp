@@ -42,6 +42,13 @@ std::vector<Recipe> AllRecipes() {
   return recipes;
 }
 
+std::vector<CompositeRecipe> AllCompositeRecipes() {
+  std::vector<CompositeRecipe> recipes;
+  AddHamsterStill(recipes);
+  AddMonkeyStill(recipes);
+  return recipes;
+}
+
 ArtLibrary MakeArtLibrary(int threads) {
   const std::vector<Recipe> recipes = AllRecipes();
   std::vector<Picture> pictures(recipes.size());
@@ -61,6 +68,8 @@ ArtLibrary MakeArtLibrary(int threads) {
 
   ArtLibrary library;
   for (std::size_t i = 0; i < recipes.size(); ++i) library.Add(recipes[i].name, std::move(pictures[i]));
+  for (const CompositeRecipe& composite : AllCompositeRecipes())
+    library.Add(composite.name, composite.draw(library));
   return library;
 }
 

@@ -44,13 +44,15 @@ Picture Limb(float w, float h, const FurLook& fur, Color paw) {
   return Inked(canvas, fur.ink);
 }
 
-Picture Still(float w, float h, const std::vector<StillPart>& parts) {
+Picture Still(const ArtLibrary& library, float w, float h, const std::vector<StillPart>& parts) {
   Canvas canvas = PartCanvas(w, h);
   for (const StillPart& part : parts) {
+    const Picture* picture = library.Find(part.picture);
+    if (!picture) continue;
     const Vec2 size = part.size * kFigurePixels;
     const Vec2 centre{static_cast<float>(canvas.Width()) * 0.5f + part.center.x * kFigurePixels,
                       static_cast<float>(canvas.Height()) - part.center.y * kFigurePixels};
-    canvas.DrawImage(part.picture->image, centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y);
+    canvas.DrawImage(picture->image, centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y);
   }
   return Finish(canvas, {0.5f, 1.0f});
 }
@@ -102,8 +104,6 @@ Picture MouthFrown() {
   return Finish(canvas);
 }
 
-}  // namespace
-
 Picture EyeOpen() {
   Canvas canvas = PartCanvas(18, 22);
   canvas.Fill(Ellipse{{18, 22}, {14, 18}, 0},
@@ -128,6 +128,8 @@ Picture GroundShadow() {
               {Blend::Over, 1, 4});
   return Finish(canvas);
 }
+
+}  // namespace
 
 void AddFigureFaceRecipes(std::vector<Recipe>& out) {
   out.push_back({"rig/eye/open", EyeOpen});

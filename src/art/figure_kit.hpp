@@ -2,6 +2,7 @@
 // The painting vocabulary of the animated figures (the hamster beside the cannon, the power-bar
 // monkey): soft fur shapes with an ink outline, and the faces they share. Parts are painted at
 // kFigurePixels pixels per figure unit so they stay crisp when the figure is scaled up a little.
+#include <string_view>
 #include <vector>
 
 #include "art/kit.hpp"
@@ -30,16 +31,12 @@ Picture Limb(float w, float h, const FurLook& fur, Color paw);
 
 // One part placed on a still picture of a whole figure, in figure units (y up, origin at the feet).
 struct StillPart {
-  const Picture* picture;
+  std::string_view picture;
   Vec2 center;
   Vec2 size;
 };
-// A still picture `w` x `h` units with the figure's feet at the bottom middle.
-Picture Still(float w, float h, const std::vector<StillPart>& parts);
-
-// Painted again by the still pictures, which cannot wait for the library.
-Picture EyeOpen();
-Picture MouthSmile();
-Picture GroundShadow();
+// A still picture `w` x `h` units with the figure's feet at the bottom middle, laid out from the
+// parts in `library`.
+Picture Still(const ArtLibrary& library, float w, float h, const std::vector<StillPart>& parts);
 
 }  // namespace art

@@ -85,24 +85,24 @@ void AddHamsterRecipes(std::vector<Recipe>& out) {
   out.push_back({"rig/hamster/ear", Ear});
   out.push_back({"rig/hamster/arm", [] { return Limb(22, 44, kFur, kPink); }});
   out.push_back({"rig/hamster/foot", Foot});
-  // The set-up pose of assets/rigs/hamster.json, flattened.
-  out.push_back({"rig/hamster/still", [] {
-                   const Picture body = Body(), head = Head(), ear = Ear(), foot = Foot(), eye = EyeOpen();
-                   const Picture mouth = MouthSmile(), shadow = GroundShadow(),
-                                 arm = Limb(22, 44, kFur, kPink);
-                   return Still(150, 206,
-                                {{&shadow, {0, 2}, {120, 22}},
-                                 {&foot, {-24, 6}, {34, 18}},
-                                 {&foot, {24, 6}, {34, 18}},
-                                 {&ear, {-42, 180}, {36, 36}},
-                                 {&ear, {42, 180}, {36, 36}},
-                                 {&body, {0, 56}, {112, 100}},
-                                 {&head, {0, 144}, {128, 110}},
-                                 {&eye, {-22, 152}, {18, 22}},
-                                 {&eye, {22, 152}, {18, 22}},
-                                 {&mouth, {0, 126}, {24, 14}},
-                                 {&arm, {-44, 54}, {22, 44}},
-                                 {&arm, {44, 54}, {22, 44}}});
+}
+
+// The set-up pose of assets/rigs/hamster.json, flattened.
+void AddHamsterStill(std::vector<CompositeRecipe>& out) {
+  out.push_back({"rig/hamster/still", [](const ArtLibrary& library) {
+                   return Still(library, 150, 206,
+                                {{"rig/shadow", {0, 2}, {120, 22}},
+                                 {"rig/hamster/foot", {-24, 6}, {34, 18}},
+                                 {"rig/hamster/foot", {24, 6}, {34, 18}},
+                                 {"rig/hamster/ear", {-42, 180}, {36, 36}},
+                                 {"rig/hamster/ear", {42, 180}, {36, 36}},
+                                 {"rig/hamster/body", {0, 56}, {112, 100}},
+                                 {"rig/hamster/head", {0, 144}, {128, 110}},
+                                 {"rig/eye/open", {-22, 152}, {18, 22}},
+                                 {"rig/eye/open", {22, 152}, {18, 22}},
+                                 {"rig/mouth/smile", {0, 126}, {24, 14}},
+                                 {"rig/hamster/arm", {-44, 54}, {22, 44}},
+                                 {"rig/hamster/arm", {44, 54}, {22, 44}}});
                  }});
 }
 

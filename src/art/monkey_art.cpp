@@ -81,25 +81,25 @@ void AddMonkeyRecipes(std::vector<Recipe>& out) {
   out.push_back({"rig/monkey/tail", Tail});
   out.push_back({"rig/monkey/arm", [] { return Limb(18, 52, kFur, kFace); }});
   out.push_back({"rig/monkey/leg", [] { return Limb(22, 34, kFur, kFace); }});
-  // The set-up pose of assets/rigs/monkey.json, flattened.
-  out.push_back({"rig/monkey/still", [] {
-                   const Picture body = Body(), head = Head(), ear = Ear(), tail = Tail(), eye = EyeOpen();
-                   const Picture mouth = MouthSmile(), shadow = GroundShadow();
-                   const Picture arm = Limb(18, 52, kFur, kFace), leg = Limb(22, 34, kFur, kFace);
-                   return Still(150, 180,
-                                {{&shadow, {0, 2}, {100, 18}},
-                                 {&tail, {40, 52}, {40, 52}},
-                                 {&leg, {-18, 17}, {22, 34}},
-                                 {&leg, {18, 17}, {22, 34}},
-                                 {&body, {0, 54}, {84, 76}},
-                                 {&ear, {-54, 130}, {32, 32}},
-                                 {&ear, {54, 130}, {32, 32}},
-                                 {&head, {0, 126}, {112, 96}},
-                                 {&eye, {-17, 132}, {16, 20}},
-                                 {&eye, {17, 132}, {16, 20}},
-                                 {&mouth, {0, 104}, {24, 14}},
-                                 {&arm, {-34, 54}, {18, 52}},
-                                 {&arm, {34, 54}, {18, 52}}});
+}
+
+// The set-up pose of assets/rigs/monkey.json, flattened.
+void AddMonkeyStill(std::vector<CompositeRecipe>& out) {
+  out.push_back({"rig/monkey/still", [](const ArtLibrary& library) {
+                   return Still(library, 150, 180,
+                                {{"rig/shadow", {0, 2}, {100, 18}},
+                                 {"rig/monkey/tail", {40, 52}, {40, 52}},
+                                 {"rig/monkey/leg", {-18, 17}, {22, 34}},
+                                 {"rig/monkey/leg", {18, 17}, {22, 34}},
+                                 {"rig/monkey/body", {0, 54}, {84, 76}},
+                                 {"rig/monkey/ear", {-54, 130}, {32, 32}},
+                                 {"rig/monkey/ear", {54, 130}, {32, 32}},
+                                 {"rig/monkey/head", {0, 126}, {112, 96}},
+                                 {"rig/eye/open", {-17, 132}, {16, 20}},
+                                 {"rig/eye/open", {17, 132}, {16, 20}},
+                                 {"rig/mouth/smile", {0, 104}, {24, 14}},
+                                 {"rig/monkey/arm", {-34, 54}, {18, 52}},
+                                 {"rig/monkey/arm", {34, 54}, {18, 52}}});
                  }});
 }
 

@@ -14,17 +14,28 @@ struct Recipe {
   std::function<Picture()> draw;
 };
 
-void AddBubbleRecipes(std::vector<Recipe>& out);    // colour, warp and colour-ice bubbles
-void AddObstacleRecipes(std::vector<Recipe>& out);  // ice, brick, iron, magic brick, fragile
-void AddActiveRecipes(std::vector<Recipe>& out);    // target, fire, lightning, bombs, plus-three, flower
-void AddBallRecipes(std::vector<Recipe>& out);      // special balls, guide dots, cannon
-void AddUiRecipes(std::vector<Recipe>& out);        // panels, buttons, icons, stars, bars
-void AddMapRecipes(std::vector<Recipe>& out);       // map nodes, marker, backgrounds
-void AddFxRecipes(std::vector<Recipe>& out);        // particles and effect pictures
+// A picture made from pictures already drawn (a figure's still, from its parts); these run after
+// every Recipe, in order.
+struct CompositeRecipe {
+  std::string name;
+  std::function<Picture(const ArtLibrary&)> draw;
+};
+
+void AddBubbleRecipes(std::vector<Recipe>& out);      // colour, warp and colour-ice bubbles
+void AddObstacleRecipes(std::vector<Recipe>& out);    // ice, brick, iron, magic brick, fragile
+void AddActiveRecipes(std::vector<Recipe>& out);      // target, fire, lightning, bombs, plus-three, flower
+void AddBallRecipes(std::vector<Recipe>& out);        // special balls, guide dots, cannon
+void AddUiRecipes(std::vector<Recipe>& out);          // panels, buttons, icons, stars, bars
+void AddMapRecipes(std::vector<Recipe>& out);         // map nodes, marker, backgrounds
+void AddFxRecipes(std::vector<Recipe>& out);          // particles and effect pictures
 void AddFigureFaceRecipes(std::vector<Recipe>& out);  // eyes, mouths and shadow of the figures
 void AddHamsterRecipes(std::vector<Recipe>& out);     // the character beside the cannon
 void AddMonkeyRecipes(std::vector<Recipe>& out);      // the power bar's monkey
 
+void AddHamsterStill(std::vector<CompositeRecipe>& out);  // the figures in their set-up poses
+void AddMonkeyStill(std::vector<CompositeRecipe>& out);
+
 std::vector<Recipe> AllRecipes();
+std::vector<CompositeRecipe> AllCompositeRecipes();
 
 }  // namespace art
