@@ -36,6 +36,7 @@ class DrawList final : public Renderer {
   bool ReadPixels(std::vector<std::uint8_t>& rgba) override { return m_target.ReadPixels(rgba); }
   void Present() override {}
   bool KeepsFrame() const override { return m_target.KeepsFrame(); }
+  bool BeginFrame() override { return m_target.BeginFrame(); }
 
   // The smallest rectangle outside which this frame and `other` give the same pixels; nullopt when
   // they are the same frame. Commands both frames begin and end with are left out; what lies

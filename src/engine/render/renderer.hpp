@@ -61,6 +61,9 @@ class Renderer {
   // Whether the pixels of a shown frame are still there to draw the next one over, so that only
   // what changed needs drawing again. (A GPU's back buffer is not: it must be drawn whole.)
   virtual bool KeepsFrame() const { return false; }
+  // Readies the output for a frame. False when the pixels of the last one are gone (a buffer made
+  // again at a new size), so this frame must be drawn whole.
+  virtual bool BeginFrame() { return true; }
 
   // Writes the frame drawn so far to a PNG file; in a window, call it before Present.
   bool SaveScreenshot(const std::string& path);

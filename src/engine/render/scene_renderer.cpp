@@ -77,11 +77,13 @@ DrawList& SceneRenderer::Record() {
 }
 
 void SceneRenderer::Render() {
+  m_renderer.BeginFrame();
   DrawList& list = Record();
   Show(list, {0, 0, list.Width(), list.Height()});
 }
 
 bool SceneRenderer::RenderChanges() {
+  if (!m_renderer.BeginFrame()) m_lastValid = false;
   DrawList& list = Record();
   const PixelRect whole{0, 0, list.Width(), list.Height()};
   const std::optional<PixelRect> area = m_lastValid ? list.Difference(m_lists[m_last]) : whole;

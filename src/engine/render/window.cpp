@@ -203,6 +203,10 @@ WindowEvents Window::PumpEvents(InputQueue& input, Screen& screen) {
           events.focusGained = true;
         }
         break;
+      case SDL_RENDER_TARGETS_RESET:  // the GPU dropped what textures it drew into
+      case SDL_RENDER_DEVICE_RESET:
+        events.exposed = true;
+        break;
       case SDL_APP_WILLENTERBACKGROUND:
         events.focusLost = true;
         break;

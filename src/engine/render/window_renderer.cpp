@@ -28,8 +28,42 @@ WindowRenderer::WindowRenderer(SDL_Window* window, int driver, bool software, bo
   Adopt(renderer, true);
 }
 
+WindowRenderer::~WindowRenderer() {
+  if (m_canvas) SDL_DestroyTexture(m_canvas);
+}
+
+bool WindowRenderer::BeginFrame() {
+  if (!Handle()) return true;
+  const int width = Width(), height = Height();
+  const bool sameSize = width == m_width && height == m_height;
+  m_width = width;
+  m_height = height;
+  if (m_software || m_canvasFailed || (m_canvas && sameSize)) return sameSize;
+  SDL_SetRenderTarget(Handle(), nullptr);
+  if (m_canvas) SDL_DestroyTexture(m_canvas);
+  m_canvas = SDL_CreateTexture(Handle(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!m_canvas || SDL_SetRenderTarget(Handle(), m_canvas) != 0) {
+    Log::Warning(std::string("no canvas texture for the window (") + SDL_GetError() +
+                 "); every changed frame is drawn whole");
+    if (m_canvas) SDL_DestroyTexture(m_canvas);
+    m_canvas = nullptr;
+    m_canvasFailed = true;
+    return false;
+  }
+  // Copied as it is: the frame in it is already blended.
+  SDL_SetTextureBlendMode(m_canvas, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(m_canvas, SDL_ScaleModeNearest);
+  return false;
+}
+
 void WindowRenderer::Present() {
-  if (Handle()) SDL_RenderPresent(Handle());
+  if (!Handle()) return;
+  if (m_canvas) {
+    SDL_SetRenderTarget(Handle(), nullptr);
+    SDL_RenderCopy(Handle(), m_canvas, nullptr, nullptr);
+  }
+  SDL_RenderPresent(Handle());
+  if (m_canvas) SDL_SetRenderTarget(Handle(), m_canvas);
 }
 
 }  // namespace eng
