@@ -5,13 +5,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 
 #include "art/art_library.hpp"
+#include "engine/core/log.hpp"
 #include "engine/render/draw_log.hpp"
 #include "engine/render/headless_renderer.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/render/texture_library.hpp"
+#include "engine/store/text_resource.hpp"
 #include "shooting/base_character.hpp"
 #include "shooting_scene.hpp"
 
@@ -22,6 +26,9 @@ class CharacterScene : public ShootingScene {
  protected:
   void SetUp() override {
     ShootingScene::SetUp();
+    OpenWithArt();
+  }
+  void OpenWithArt() {
     Open({"RRBBGGRRBBG", "GGRRBBGGRR"}, 10);
     static const art::ArtLibrary library = art::MakeArtLibrary();
     auto& textures = harness.Engine().Service<eng::TextureLibrary>();
@@ -98,6 +105,45 @@ TEST_F(CharacterScene, SulksWhenTheLevelIsLost) {
   harness.Steps(30);
   EXPECT_EQ(Playing(), "lose");
   EXPECT_NE(Frame().FindPicture("rig/eye/sad"), nullptr);
+}
+
+// The game's assets, but with a broken figure file for the hamster.
+class BrokenFigureScene : public CharacterScene {
+ protected:
+  void SetUp() override {
+    ShootingScene::SetUp();
+    m_saved = eng::AssetsRoot();
+    m_root = std::filesystem::temp_directory_path() / "hexpop_broken_hamster";
+    std::filesystem::remove_all(m_root);
+    std::filesystem::copy(m_saved, m_root, std::filesystem::copy_options::recursive);
+    std::ofstream(m_root / "rigs" / "hamster.json") << "{\"version\": 1, \"bones\": [";
+    eng::SetAssetsRoot(m_root.string());
+    OpenWithArt();
+  }
+  void TearDown() override {
+    eng::SetAssetsRoot(m_saved);
+    std::filesystem::remove_all(m_root);
+  }
+  std::string m_saved;
+  std::filesystem::path m_root;
+  eng::LogCapture m_log;
+};
+
+TEST_F(BrokenFigureScene, ShowsTheStillHamsterAndLeavesTheCarryBallInSight) {
+  EXPECT_TRUE(m_log.ContainsAt(eng::LogLevel::Error, "hamster.json is broken: not valid JSON"));
+  ASSERT_TRUE(WaitReady());
+  harness.Steps(60);
+  EXPECT_EQ(Hamster().HandField, nullptr);
+  const BaseBubble* carry = Cannon().GetBubble(1);
+  ASSERT_NE(carry, nullptr);
+  EXPECT_TRUE(carry->Avatar->GetNode().ActiveInHierarchy());
+  const eng::DrawLog log = Frame();
+  EXPECT_NE(log.FindPicture("rig/hamster/still"), nullptr);
+  EXPECT_EQ(log.FindPicture("rig/hamster/head"), nullptr);
+  // It plays on as before: a shot is fired and the next ball loads.
+  Fire(10.0f);
+  EXPECT_TRUE(WaitSettled());
+  EXPECT_TRUE(WaitReady());
 }
 
 }  // namespace
