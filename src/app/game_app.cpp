@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/frame_stats.hpp"
+#include "app/level_batch.hpp"
 #include "app/scripted_shots.hpp"
 #include "app/simulator.hpp"
 #include "app/startup.hpp"
@@ -122,6 +123,11 @@ int RunApp(const AppOptions& options, std::chrono::steady_clock::time_point star
     // The simulator plays the level file it is given; without assets it still runs.
     UseAssetsFolder(false);
     return RunSimulator(*options.sim);
+  }
+  if (options.genLevels) {
+    // Without assets the batch reads only the folders it is given or the data folder's.
+    UseAssetsFolder(false);
+    return RunLevelBatch(*options.genLevels);
   }
   eng::Log::SetVerbose(options.verbose);
   eng::Log::OpenFile(eng::DataPath("hexpop.log"));

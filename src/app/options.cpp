@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "levels/level_generator.hpp"
+
 namespace {
 
 template <class T>
@@ -50,7 +52,8 @@ const char* UsageText() {
   return "usage: hexpop [--headless] [--frames N] [--screenshot FILE] [--level N] [--sandbox] [--seed S]\n"
          "              [--size WxH] [--shots A1,back,...] [--verbose] [--stats]\n"
          "       hexpop sim LEVEL.xml --seed S --shots A1,A2,... [--save-me accept|decline] [--trace]\n"
-         "                [--rules-only]\n";
+         "                [--rules-only]\n"
+         "       hexpop gen-levels [--patterns DIR] [--out DIR] [--from N] [--to N] [--seed S]\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -94,6 +97,35 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       }
     }
     options.sim = std::move(sim);
+    return {options, {}};
+  }
+
+  if (!args.empty() && args[0] == "gen-levels") {
+    GenLevelsOptions gen;
+    for (i = 1; i < args.size(); ++i) {
+      const std::string& flag = args[i];
+      if (flag == "--patterns" || flag == "--out") {
+        auto v = value();
+        if (!v || v->empty()) return fail(flag + " needs a folder");
+        (flag == "--patterns" ? gen.patternFolder : gen.outFolder) = *v;
+      } else if (flag == "--from" || flag == "--to") {
+        auto v = value();
+        auto number = v ? ParseNumber<int>(*v) : std::nullopt;
+        if (!number || *number < 1 || *number > kMaxToolFileNumber)
+          return fail(flag + " needs a level number from 1 to " + std::to_string(kMaxToolFileNumber));
+        (flag == "--from" ? gen.from : gen.to) = *number;
+      } else if (flag == "--seed") {
+        auto v = value();
+        auto seed = v ? ParseNumber<unsigned long long>(*v) : std::nullopt;
+        if (!seed) return fail("--seed needs a whole number");
+        gen.seed = *seed;
+      } else {
+        return fail("unknown gen-levels option " + flag);
+      }
+    }
+    if (gen.from > gen.to) return fail("--from must not be above --to");
+    options.headless = true;
+    options.genLevels = std::move(gen);
     return {options, {}};
   }
 

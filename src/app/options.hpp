@@ -9,6 +9,8 @@
 //   hexpop --shots A1,back,...              plays these shots (degrees; back: the back key) in the level
 //   hexpop --verbose                        debug lines on the console too (always in hexpop.log)
 //   hexpop --stats                          prints step and draw timings at exit
+//   hexpop gen-levels [--patterns DIR] [--out DIR] [--from N] [--to N] [--seed S]
+//                                           levels stacked from patterns, written as files
 //   hexpop sim LEVEL.xml --seed S --shots A1,A2,...  [--save-me accept] [--trace] [--rules-only]
 //                                           scripted play, JSON lines
 #include <optional>
@@ -25,6 +27,16 @@ struct SimOptions {
   bool trace = false;
   // The same shots on the rules alone, without the scene.
   bool rulesOnly = false;
+};
+
+struct GenLevelsOptions {
+  // Unset: the generator's own choice of folder (DefaultPatternFolder).
+  std::optional<std::string> patternFolder;
+  // Unset: the data folder's Resources/Levels, where the game's editors write.
+  std::optional<std::string> outFolder;
+  int from = 201;
+  int to = 300;
+  unsigned long long seed = 0;
 };
 
 struct PixelSize {
@@ -48,6 +60,7 @@ struct AppOptions {
   // key ("back").
   std::vector<std::optional<double>> shots;
   std::optional<SimOptions> sim;
+  std::optional<GenLevelsOptions> genLevels;
 };
 
 struct ParsedOptions {

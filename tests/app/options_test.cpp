@@ -55,6 +55,22 @@ TEST(Options, SimulatorShotsWithSwapsAndSaveMe) {
   EXPECT_TRUE(sim.acceptSaveMe);
 }
 
+TEST(Options, GeneratorAndEditors) {
+  auto parsed = ParseOptions({"gen-levels", "--patterns", "p", "--out", "o", "--from", "5", "--to", "9", "--seed", "42"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  ASSERT_TRUE(parsed.options->genLevels);
+  EXPECT_EQ(parsed.options->genLevels->patternFolder, "p");
+  EXPECT_EQ(parsed.options->genLevels->outFolder, "o");
+  EXPECT_EQ(parsed.options->genLevels->from, 5);
+  EXPECT_EQ(parsed.options->genLevels->to, 9);
+  EXPECT_EQ(parsed.options->genLevels->seed, 42u);
+  auto defaults = ParseOptions({"gen-levels"});
+  ASSERT_TRUE(defaults.options && defaults.options->genLevels);
+  EXPECT_EQ(defaults.options->genLevels->from, 201);
+  EXPECT_EQ(defaults.options->genLevels->to, 300);
+  EXPECT_FALSE(defaults.options->genLevels->outFolder);
+}
+
 TEST(Options, BadInputIsAnErrorNotACrash) {
   const std::vector<std::vector<std::string>> cases = {{"--frames"},
                                                        {"--frames", "ten"},
@@ -76,7 +92,14 @@ TEST(Options, BadInputIsAnErrorNotACrash) {
                                                        {"--shots"},
                                                        {"--shots", "10,s"},
                                                        {"--shots", "10,,back"},
-                                                       {"--shots", "up"}};
+                                                       {"--shots", "up"},
+                                                       {"gen-levels", "--from", "0"},
+                                                       {"gen-levels", "--to", "-4"},
+                                                       {"gen-levels", "--to", "100000"},
+                                                       {"gen-levels", "--from", "300", "--to", "201"},
+                                                       {"gen-levels", "--out"},
+                                                       {"gen-levels", "--patterns", ""},
+                                                       {"gen-levels", "--level", "3"}};
   for (const auto& args : cases) {
     auto parsed = ParseOptions(args);
     EXPECT_FALSE(parsed.options) << args.back();
