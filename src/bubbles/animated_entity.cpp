@@ -1,7 +1,6 @@
 #include "bubbles/animated_entity.hpp"
 
 #include "engine/core/node.hpp"
-#include "engine/physics/circle_collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 
 eng::Node* AnimatedEntity::AvatarNode() const { return Avatar ? &Avatar->GetNode() : nullptr; }
@@ -12,6 +11,5 @@ void AnimatedEntity::Awake() {
     for (std::size_t i = 0; i < node.ChildCount() && !Avatar; ++i)
       Avatar = node.Child(i)->GetComponent<eng::SpriteRenderer>();
   }
-  if (!Collider2D) Collider2D = node.GetComponent<eng::CircleCollider>();
   if (Avatar) InitAvatarScale = Avatar->GetNode().LocalScale();
 }

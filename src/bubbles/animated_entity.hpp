@@ -1,20 +1,18 @@
 #pragma once
 // The base of every animated game object (bubbles, balls, the cannon, the character): its picture
-// on a child node, its circle collider, and the picture's scale as
+// on a child node, and the picture's scale as
 // it was made, which pooled objects return to on every reuse.
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 
 namespace eng {
 class SpriteRenderer;
-class CircleCollider;
 }  // namespace eng
 
 class AnimatedEntity : public eng::Component {
  public:
   // The child that shows the picture, or nullptr.
   eng::SpriteRenderer* Avatar = nullptr;
-  eng::CircleCollider* Collider2D = nullptr;
   eng::Vec2 InitAvatarScale{1.0f, 1.0f};
 
   eng::Node* AvatarNode() const;

@@ -12,7 +12,6 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/random.hpp"
-#include "engine/physics/circle_collider.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "rules/shot_path.hpp"
@@ -257,10 +256,6 @@ void BaseBubble::RecycleSelf() {
   if (Avatar) {
     Avatar->GetNode().SetLocalPosition({});
     Avatar->GetNode().SetLocalScale(1.0f);
-  }
-  if (Collider2D) {
-    Collider2D->SetRadius(kRestColliderRadius);
-    Collider2D->SetEnabled(true);
   }
   if (BubbleController* board = Board()) board->Recycle(GetNode());
 }

@@ -27,7 +27,8 @@ class BaseBubble : public AnimatedEntity, public BoardBubble {
   static constexpr float kSpringSeconds = 0.3f;
   static constexpr float kSpringStep = 0.02f;
   static constexpr int kRippleLimit = 20;
-  static constexpr float kRestColliderRadius = 30.0f;
+  // How close a flying ball comes to a hanging bubble's centre, less its own radius.
+  static constexpr float kHangingRadius = 30.0f;
 
   std::vector<eng::Node*> explodeEffects;  // particle objects played when the bubble pops
   eng::Node* onShotEffects = nullptr;      // the trail played in flight

@@ -9,7 +9,6 @@
 #include "engine/core/log.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/random.hpp"
-#include "engine/physics/circle_collider.hpp"
 #include "engine/pool/pool_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/routine/routine_system.hpp"
@@ -90,7 +89,6 @@ void BubbleController::SetUpLevel(const XMLLevel& level) {
   // 8-9. The container and the top border that travels with it.
   PositionContainer();
   // 10. Colliders stay off until the stage is in view.
-  disableBallColliders();
   list.clear();
   listCanShot.clear();
 }
@@ -164,17 +162,6 @@ void BubbleController::CollectBubble(BaseBubble& bubble) {
   if (spawnField) bubble.GetNode().SetParent(spawnField, true);
 }
 
-void BubbleController::disableBallColliders() {
-  for (BaseBubble* bubble : m_bubblesList)
-    if (bubble->Collider2D) bubble->Collider2D->SetEnabled(false);
-}
-
-void BubbleController::enableBallCollidersInCamera() {
-  const float top = getWorldTopBorderY();
-  for (BaseBubble* bubble : m_bubblesList)
-    if (bubble->Collider2D) bubble->Collider2D->SetEnabled(bubble->WorldPosition2D().y < top);
-}
-
 void BubbleController::SetCameraDistance() {
   GameSession* session = GameSession::Instance();
   eng::Node* camera = session ? session->CameraGame() : nullptr;
@@ -205,7 +192,7 @@ ShotPath BubbleController::TraceShot(eng::Vec2 worldStart, ::BoardPoint directio
   setup.direction = direction;
   setup.bounds = Bounds();
   setup.ballRadius = kShotRadius;
-  setup.bubbleRadius = BaseBubble::kRestColliderRadius;
+  setup.bubbleRadius = BaseBubble::kHangingRadius;
   setup.maxLength = maxLength;
   return ::TraceShot(setup, *m_matrix, m_geometry);
 }
@@ -241,7 +228,6 @@ void BubbleController::DestroyBubble(BaseBubble* bubble, bool explodes, bool sel
   // 1. Only a live bubble.
   if (!bubble || !bubble->IsLive()) return;
   // 2. Out of the physics and back to the default picture layer.
-  if (bubble->Collider2D) bubble->Collider2D->SetEnabled(false);
   SetAvatarLayer(*bubble, kAvatarLayerDefault);
   // 3. Off the model and the board list.
   // Only its own cell: a shot that never hung may name a cell another bubble took meanwhile.
@@ -295,7 +281,6 @@ eng::Routine BubbleController::CoBubbleSpam(int bubblesLeft, std::function<void(
     ball->SetType(BubbleType::Color);
     ball->SetColor(static_cast<BubbleColor>(kBubbleColorExcludeYellowValues[static_cast<std::size_t>(
         random.Range(1, static_cast<int>(kBubbleColorExcludeYellowValues.size())))]));
-    if (counted && ball->Collider2D) ball->Collider2D->SetEnabled(true);
     ball->IsHanging = false;
     const eng::Vec2 target{size.x / 2.5f - random.Range(0.0f, 2.0f * size.x / 2.5f),
                            random.Range(size.y / 2.5f, 2.0f * size.y / 2.5f)};

@@ -19,7 +19,6 @@
 #include "bubbles/base_bubble.hpp"
 #include "bubbles/bubble_layer.hpp"
 #include "engine/core/component.hpp"
-#include "engine/physics/layer_mask.hpp"
 #include "engine/routine/routine.hpp"
 #include "player/global.hpp"
 #include "rules/game_event.hpp"
@@ -111,8 +110,6 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   BaseBubble* BubbleAt(Cell cell) const;
 
   // --- colliders and the view
-  void disableBallColliders();
-  void enableBallCollidersInCamera();
   void SetCameraDistance();
   float getTopBorderY() const;
   float getWorldTopBorderY() const override;
@@ -178,8 +175,6 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   void incCombo(eng::Vec2 position);
 
   // --- the view and the stage colours (bubble_controller_view.cpp)
-  // What blocks the reachability probe: the board's bubbles (walls and balls at the cannon do not).
-  eng::LayerMask layerMask = eng::LayerBit(BubbleLayer::Hanging);
   eng::Vec2 pos;  // the last probe position
   void CheckToMoveDownAllRow();
   void CheckToMoveDown(int row);
@@ -226,5 +221,4 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   BubbleMatrixGeometry m_geometry;
   std::unique_ptr<BubbleMatrix> m_matrix;
   std::vector<BaseBubble*> m_bubblesList;
-  std::vector<eng::Collider*> m_probeHits;
 };

@@ -10,7 +10,6 @@
 #include "bubbles/game_session.hpp"
 #include "engine/core/node.hpp"
 #include "board/rules_random.hpp"
-#include "engine/physics/circle_collider.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/routine/routine_system.hpp"
 
@@ -49,7 +48,6 @@ constexpr Praise kPraise[] = {{20, {}, {}},
 
 void BubbleController::DestroyBubble(BaseBubble* bubble) {
   if (!bubble || !bubble->IsLive()) return;
-  if (bubble->Collider2D) bubble->Collider2D->SetEnabled(false);
   if (bubble->Avatar) bubble->Avatar->SetSortingLayer(kAvatarLayerDefault);
   // Only its own cell: a shot that never hung may name a cell another bubble took meanwhile.
   if (m_matrix && m_matrix->GetBubble(bubble->GetMatrixPos().row, bubble->GetMatrixPos().column) == bubble)

@@ -10,18 +10,15 @@
 #include "bubbles/game_events.hpp"
 #include "bubbles/game_session.hpp"
 #include "bubbles/world_units.hpp"
+#include "rules/straight_reach.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 #include "board/rules_random.hpp"
-#include "engine/physics/collider.hpp"
-#include "engine/physics/physics_world.hpp"
 #include "engine/routine/routine_system.hpp"
 #include "engine/tween/node_tweens.hpp"
 
 namespace {
 constexpr float kCameraSpeed = 300.0f;
-constexpr int kProbePasses = 100;
-constexpr int kFirstTestedPass = 22;
 constexpr float kProbeStep = 0.03f * kWorldUnit;
 
 constexpr BubbleColor kRandomColors[] = {BubbleColor::Red,  BubbleColor::Blue,   BubbleColor::Green,
@@ -145,32 +142,18 @@ bool BubbleController::HasColor(BubbleColor color) const {
 }
 
 bool BubbleController::checkCanMoveToCanonBall(eng::Vec2 target) {
-  // 1. From the mouth toward the free cell, in world space.
+  // 1. From the mouth toward the free cell, in the board's space.
   const CannonSession* cannon = CannonSession::Instance();
   const eng::Node* mouth = cannon ? cannon->ShootingPoint() : cannonBulletBase;
-  if (!mouth || !spawnField) return false;
-  const eng::Vec2 t = spawnField->TransformPoint(target);
-  eng::Vec2 p = mouth->Position();
-  pos = p;
-  eng::PhysicsWorld* world = eng::Engine::Current().FindService<eng::PhysicsWorld>();
-  // 2. Straight there in small steps; the steps near the cannon are never tested.
-  for (int pass = 1; pass <= kProbePasses; ++pass) {
-    if (eng::Vec2::Distance(p, t) < kProbeStep) return true;
-    if (pass >= kFirstTestedPass && world) {
-      std::vector<eng::Collider*>& hits = m_probeHits;
-      hits.clear();
-      world->OverlapCircleAll(p, radiusBall, layerMask, hits);
-      for (const eng::Collider* hit : hits) {
-        const BaseBubble* bubble = hit->GetNode().GetComponent<BaseBubble>();
-        if (bubble && bubble->GetDataType() != BubbleType::Target &&
-            bubble->GetDataType() != BubbleType::Bubble)
-          return false;
-      }
-    }
-    p += (t - p).Normalized() * kProbeStep;
-  }
-  // 3.
-  return false;
+  if (!mouth || !m_matrix) return false;
+  pos = mouth->Position();
+  // 2-3. Straight there; only bubbles in view are in the way.
+  StraightReach reach;
+  reach.step = kProbeStep;
+  reach.ballRadius = radiusBall;
+  reach.bubbleRadius = BaseBubble::kHangingRadius;
+  reach.viewTop = BoardPoint({0.0f, getWorldTopBorderY()}).y;
+  return ReachesStraight(BoardPoint(pos), AsBoardPoint(target), reach, *m_matrix, m_geometry);
 }
 
 void BubbleController::BuildReachableSet() {

@@ -11,7 +11,6 @@
 #include "bubbles/world_units.hpp"
 #include "rules/shot_path.hpp"
 #include "engine/core/node.hpp"
-#include "engine/physics/circle_collider.hpp"
 #include "engine/render/particle_burst.hpp"
 #include "engine/routine/routine_system.hpp"
 #include "engine/tween/node_tweens.hpp"
@@ -108,7 +107,6 @@ void BubbleNormalColor::OnTargetCollision(BaseBubble* target) {
   if (!IsMoving || !board || !board->HasMatrix()) return;
   IsMoving = false;
   // 2. It joins the board's space.
-  if (Collider2D) Collider2D->SetRadius(kLandedColliderRadius);
   board->CollectBubble(*this);
   if (onShotEffects) onShotEffects->SetActive(false);
   hitTarget = target;

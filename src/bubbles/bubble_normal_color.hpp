@@ -12,7 +12,6 @@
 
 class BubbleNormalColor : public BaseBubble {
  public:
-  static constexpr float kLandedColliderRadius = 28.0f;
   static constexpr float kSettleSeconds = 0.05f;
   static constexpr float kHitTargetCheckSeconds = 1.6f;
   static constexpr float kMagicHangSeconds = 0.5f;

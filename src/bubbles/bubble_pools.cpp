@@ -28,8 +28,6 @@ eng::SpriteRenderer* AddAvatar(eng::Node& root, float cellSize, const std::strin
 void BuildBubble(BubbleType type, float cellSize, eng::Node& root) {
   root.SetTag(std::string(Constants::Tag::Bubble));
   AddAvatar(root, cellSize, DefaultBubblePicture(type));
-  auto* collider = root.AddComponent<eng::CircleCollider>(BaseBubble::kRestColliderRadius);
-  collider->SetFriction(0.0f);
   AddBubbleBehaviour(type, root);
 }
 

@@ -203,7 +203,6 @@ void GameController::OnStageInView() {
   BubbleController* board = GetBubbleController();
   CannonController* cannon = Cannon();
   // 1.
-  if (board) board->enableBallCollidersInCamera();
   // 2.
   isGameRunning = true;
   // 3. The cannon is ready.

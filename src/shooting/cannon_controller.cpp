@@ -13,7 +13,6 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/node.hpp"
-#include "engine/physics/circle_collider.hpp"
 #include "engine/pool/pool_system.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
@@ -445,7 +444,6 @@ void CannonController::Shoot(eng::Vec2 point, bool inPixel) {
 }
 
 void CannonController::OnMovingDone() {
-  if (BubbleController* board = Board()) board->enableBallCollidersInCamera();
   if (!IsPendingForcedDone) return;
   IsPendingForcedDone = false;
   eng::CancelInvoke(*this, "OnMovingDone");

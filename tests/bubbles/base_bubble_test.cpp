@@ -122,7 +122,6 @@ TEST_F(BoardTest, APopFadesOutThenReturnsToItsPool) {
   EXPECT_EQ(popped.Get(), nullptr) << "in a new life: the popped bubble's handle reads null";
   EXPECT_EQ(eng::Handle<BaseBubble>(again).Get(), again);
   EXPECT_EQ(again->Avatar->Alpha(), 1.0f) << "set up fresh";
-  EXPECT_TRUE(again->Collider2D->Enabled());
 }
 
 }  // namespace

@@ -61,16 +61,6 @@ TEST_F(BoardTest, OnlyColourTilesListTheirColoursOnStage) {
   EXPECT_EQ(At(0, 1)->GetColor(), BubbleColor::None) << "a magic brick takes no colour from its tile";
 }
 
-TEST_F(BoardTest, CollidersWaitForTheStageThenOnlyThoseInViewAreOn) {
-  board->SetUpLevel(Rows(30, 0, 29));  // rows 0..16 reach above the top border
-  for (BaseBubble* bubble : board->BubblesList()) EXPECT_FALSE(bubble->Collider2D->Enabled());
-  board->enableBallCollidersInCamera();
-  EXPECT_TRUE(At(29, 0)->Collider2D->Enabled());
-  EXPECT_FALSE(At(0, 0)->Collider2D->Enabled());
-  for (BaseBubble* bubble : board->BubblesList())
-    EXPECT_EQ(bubble->Collider2D->Enabled(), bubble->GetNode().Position().y < kAnchorY);
-}
-
 TEST_F(BoardTest, AFallingCopyLostBelowTheViewStillCountsAsLanded) {
   engine.CreateNode("Camera")->AddComponent<eng::Camera>();
   board->SetUpLevel(Rows(3, 0, 2));
