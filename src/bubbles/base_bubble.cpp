@@ -78,11 +78,21 @@ void BaseBubble::Move(eng::Vec2 force) {
   // The ball flies the shot's path at the launch speed; nothing but the path decides where it goes.
   velocity = force;
   IsMoving = true;
+  SetUpdatesEveryStep(true);
   OnShotEffect();
 }
 
+void BaseBubble::Awake() {
+  AnimatedEntity::Awake();
+  // Only a ball in flight has something to do every step.
+  SetUpdatesEveryStep(IsMoving);
+}
+
 void BaseBubble::Update(float deltaTime) {
-  if (!IsMoving) return;
+  if (!IsMoving) {
+    SetUpdatesEveryStep(false);
+    return;
+  }
   BubbleController* board = Board();
   const float speed = velocity.Length();
   if (!board || !board->HasMatrix() || speed <= 0.0f) return;

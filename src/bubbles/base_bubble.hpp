@@ -86,6 +86,7 @@ class BaseBubble : public AnimatedEntity, public BoardBubble {
   bool IsLive() const;
 
  protected:
+  void Awake() override;
   void Update(float deltaTime) override;
 
   eng::Routine FadeOut();

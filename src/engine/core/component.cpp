@@ -30,13 +30,29 @@ void Component::Refresh() {
   // Only running components sit in the engine's update list, so parked pool copies cost nothing.
   if (stillShould && !m_running) {
     m_running = true;
-    if (Engine* engine = m_node->OwningEngine()) engine->RegisterComponent(*this);
+    if (!m_started || m_updatesEveryStep) List(true);
     OnEnable();
   } else if (!stillShould && m_running) {
     m_running = false;
-    if (Engine* engine = m_node->OwningEngine()) engine->UnregisterComponent(*this);
+    List(false);
     OnDisable();
   }
+}
+
+void Component::List(bool listed) {
+  if (listed == m_listed) return;
+  Engine* engine = m_node ? m_node->OwningEngine() : nullptr;
+  if (!engine) return;
+  m_listed = listed;
+  if (listed)
+    engine->RegisterComponent(*this);
+  else
+    engine->UnregisterComponent(*this);
+}
+
+void Component::SetUpdatesEveryStep(bool updates) {
+  m_updatesEveryStep = updates;
+  if (m_running && m_started) List(updates);
 }
 
 void Component::RunStartAndUpdate(float deltaTime) {
@@ -44,6 +60,10 @@ void Component::RunStartAndUpdate(float deltaTime) {
     m_started = true;
     Start();
     if (!m_running) return;
+    if (!m_updatesEveryStep) {
+      List(false);
+      return;
+    }
   }
   Update(deltaTime);
 }
@@ -57,7 +77,7 @@ void Component::Teardown() {
   Engine* engine = m_node->OwningEngine();
   if (engine) engine->NotifyStopped(*this);
   if (m_awake) OnDestroy();
-  if (engine) engine->UnregisterComponent(*this);
+  List(false);
   m_destroyed = true;
   m_node = nullptr;
 }

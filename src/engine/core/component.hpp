@@ -5,7 +5,8 @@
 //   Awake      once, when the component first sits on a node that is active in the hierarchy
 //   OnEnable   each time it becomes active and enabled (right after Awake the first time)
 //   Start      once, before its first Update (the step after it was added, at the earliest)
-//   Update     every step while active and enabled, with the scaled step time
+//   Update     every step while active and enabled, with the scaled step time (unless the
+//              component said it has nothing to do each step: SetUpdatesEveryStep(false))
 //   OnDisable  each time it stops being active and enabled (also before OnDestroy)
 //   OnDestroy  once, when it or its node is destroyed (only if Awake ran)
 #include <cstddef>
@@ -39,6 +40,9 @@ class Component : public Object {
   virtual void Update(float /*deltaTime*/) {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // A component that has nothing to do each step (most of the time) says so, and costs the
+  // engine's step nothing until it says otherwise; Start still runs before its first step.
+  void SetUpdatesEveryStep(bool updates);
 
  private:
   friend class Node;
@@ -47,6 +51,8 @@ class Component : public Object {
   // Brings the component's callbacks in line with whether it should now be running.
   void Refresh();
   void RunStartAndUpdate(float deltaTime);
+  // Puts the component in the engine's update list or takes it out.
+  void List(bool listed);
   void Teardown();
 
   Node* m_node = nullptr;
@@ -56,6 +62,8 @@ class Component : public Object {
   bool m_running = false;  // between OnEnable and OnDisable
   bool m_started = false;
   bool m_destroyed = false;
+  bool m_updatesEveryStep = true;
+  bool m_listed = false;  // in the engine's update list
 };
 
 }  // namespace eng

@@ -132,5 +132,28 @@ TEST_F(ComponentTest, ParentDeactivationReachesEveryComponentBelow) {
   EXPECT_EQ(calls, (Calls{"r:disable@0", "c:disable@0"}));
 }
 
+// A component with nothing to do each step still starts, hears no Update until it asks again,
+// and keeps its other callbacks.
+TEST_F(ComponentTest, AComponentThatNeedsNoStepsStartsAndThenWaitsUntilAskedAgain) {
+  struct Idle : Recorder {
+    using Recorder::Recorder;
+    void Awake() override {
+      Recorder::Awake();
+      SetUpdatesEveryStep(false);
+    }
+    void Wake() { SetUpdatesEveryStep(true); }
+  };
+  Node* n = engine.CreateNode("N");
+  auto* idle = n->AddComponent<Idle>(&calls);
+  engine.Steps(3);
+  EXPECT_EQ(calls, (Calls{"awake@0", "enable@0", "start@1"}));
+  idle->Wake();
+  engine.Step();
+  n->SetActive(false);
+  n->SetActive(true);
+  engine.Step();
+  EXPECT_EQ(calls, (Calls{"awake@0", "enable@0", "start@1", "update@4", "disable@4", "enable@4", "update@5"}));
+}
+
 }  // namespace
 }  // namespace eng
