@@ -136,6 +136,20 @@ TEST(RateGamePopup, ShowsTheTextsOfTheLanguageAndLogsTheAnswer) {
   EXPECT_EQ(event.parameters[2], (eng::AnalyticsParameter{"rate_dialog_ev_from_where ", Value{"GameScene"}}));
 }
 
+// A row of three filled stars, 120 units apart, in the middle of the screen.
+UIRate* ThreeStars(PopupScene& s) {
+  eng::Node* row = ui::AddRect(s.canvas->GetNode(), "Stars", {0.5f, 0.5f}, {}, {400, 120});
+  auto* stars = row->AddComponent<UIRate>();
+  for (int i = 0; i < 3; ++i) {
+    auto* star =
+        ui::AddRect(*row, "Star", {0.5f, 0.5f}, {-120.0f + 120.0f * static_cast<float>(i), 0}, {100, 100})
+            ->AddComponent<eng::UiImage>();
+    star->SetTexture("ui/star/on");
+    stars->fillAvatars.push_back(star);
+  }
+  return stars;
+}
+
 TEST(UIRate, EnableAndReplaceModes) {
   struct Case {
     int rate;
@@ -147,18 +161,10 @@ TEST(UIRate, EnableAndReplaceModes) {
                         Case{3, UIRateType::Enable, 3, 3}, Case{1, UIRateType::Enable, 1, 1},
                         Case{-1, UIRateType::Enable, 0, 0}, Case{5, UIRateType::Enable, 3, 3}}) {
     PopupScene s;
-    eng::Node* row = ui::AddRect(s.canvas->GetNode(), "Stars", {0.5f, 0.5f}, {}, {400, 120});
-    auto* stars = row->AddComponent<UIRate>();
+    UIRate* stars = ThreeStars(s);
     stars->fillSprite = "ui/star/on";
     stars->emptySprite = "ui/star/off";
     stars->emptyAlpha = 0.6f;
-    for (int i = 0; i < 3; ++i) {
-      auto* star =
-          ui::AddRect(*row, "Star", {0.5f, 0.5f}, {-120.0f + 120.0f * static_cast<float>(i), 0}, {100, 100})
-              ->AddComponent<eng::UiImage>();
-      star->SetTexture("ui/star/on");
-      stars->fillAvatars.push_back(star);
-    }
     stars->SetUp(c.rate, c.type);
     s.RunFor(0.2f);
     const eng::DrawLog& log = s.Draw();
@@ -173,17 +179,9 @@ TEST(UIRate, EnableAndReplaceModes) {
 
 TEST(UIRate, EarnedStarsPopInTurnWithTheirSounds) {
   PopupScene s;
-  eng::Node* row = ui::AddRect(s.canvas->GetNode(), "Stars", {0.5f, 0.5f}, {}, {400, 120});
-  auto* stars = row->AddComponent<UIRate>();
+  UIRate* stars = ThreeStars(s);
   stars->hasEffect = true;
   stars->EffectSounds = {"SfxStar1", "SfxStar2", "SfxStar3"};
-  for (int i = 0; i < 3; ++i) {
-    auto* star =
-        ui::AddRect(*row, "Star", {0.5f, 0.5f}, {-120.0f + 120.0f * static_cast<float>(i), 0}, {100, 100})
-            ->AddComponent<eng::UiImage>();
-    star->SetTexture("ui/star/on");
-    stars->fillAvatars.push_back(star);
-  }
   stars->SetUp(2, UIRateType::Enable);
   // Star i waits 0.3 i + 0.5 s, fades in 0.1 s later, then rises and grows for 0.2 s.
   s.RunFor(0.55f);
