@@ -281,9 +281,9 @@ void GameController::ScoreChanged(int value, eng::Vec2 pos, float delay, bool in
   const BubbleController* board = GetBubbleController();
   const BoardPoint at = board && !inBag ? board->BoardPoint(pos) : BubbleController::AsBoardPoint(pos);
   PublishGameEvent(events::Scored{value, m_game->m_score, at, delay, inBag});
-  // 6. The HUD follows after the delay.
+  // 6. The HUD follows after the delay: the score and its floating text from the event, the star
+  // bar from here.
   if (GameUI* ui = gameUI()) {
-    ui->UpdateScore(m_game->m_score, value, delay);
     const float bar = m_game->m_rate == 3
                           ? 1.0f
                           : static_cast<float>(m_game->m_score) / static_cast<float>(ratingScores[2]);
@@ -294,13 +294,11 @@ void GameController::ScoreChanged(int value, eng::Vec2 pos, float delay, bool in
 void GameController::UpdateScore(eng::Vec2 pos, int value, float delay) {
   if (!m_game) return;
   ScoreChanged(value, pos, delay, false);
-  if (GameUI* ui = gameUI()) ui->ShowScoreText(pos, value, delay);
 }
 
 void GameController::UpdateScoreBallHitBag(float posx, int value, float delay) {
   if (!m_game) return;
   ScoreChanged(value, {posx, 0.0f}, delay, true);
-  if (GameUI* ui = gameUI()) ui->ShowScoreTextOnBag(posx, value, delay);
 }
 
 void GameController::EndGame(GameState state) {

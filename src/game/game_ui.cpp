@@ -84,7 +84,13 @@ void GameUI::Present(const GameEvent& event) {
     const eng::Vec2 local{p.x, p.y};
     return board && board->spawnField ? board->spawnField->TransformPoint(local) : local;
   };
-  if (const auto* praise = std::get_if<events::Praise>(&event)) {
+  if (const auto* scored = std::get_if<events::Scored>(&event)) {
+    UpdateScore(scored->score, scored->value, scored->delay);
+    if (scored->inBag)
+      ShowScoreTextOnBag(scored->at.x, scored->value, scored->delay);
+    else
+      ShowScoreText(world(scored->at), scored->value, scored->delay);
+  } else if (const auto* praise = std::get_if<events::Praise>(&event)) {
     const Rgba8 c = praise->color;
     showTextEffect(std::string(praise->text), eng::Color::RGBA8(c.r, c.g, c.b, c.a));
   } else if (const auto* combo = std::get_if<events::Combo>(&event)) {

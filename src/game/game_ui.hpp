@@ -161,7 +161,8 @@ class GameUI : public eng::Component {
   void OnDestroy() override;
 
  private:
-  // What the rules report that the HUD shows: praise, combo, confetti, dimming.
+  // What the rules report that the HUD shows: scores with their floating texts, praise, combo,
+  // confetti, dimming.
   void Present(const GameEvent& event);
   eng::Routine CountScoreAfter(int total, float delay);
   eng::Routine FillRatingAfter(float percent, float delay);

@@ -105,7 +105,10 @@ TEST_F(Hud, ShotsThatPopAndDropEndOnTheScore) {
   Game().GainBubbleScore(3, true, {0.0f, 300.0f}, 0.0f);
   Game().GainBubbleScore(10, false, {0.0f, 200.0f}, 0.2f);
   Game().GainBubbleScore(2, true, {0.0f, 100.0f}, 0.1f);
-  Wait(1.5);
+  Wait(0.65);
+  // Each report floats its points, 0.4 s after its delay.
+  for (const char* points : {"300", "2000", "200"}) EXPECT_TRUE(Drawn(points)) << points;
+  Wait(1.0);
   EXPECT_EQ(Score(), GameUI::FormatScore(harness.Rules().score));
   EXPECT_EQ(Score(), "2.500");
 }
