@@ -71,7 +71,7 @@ int RunHeadless(eng::Engine& engine, const AppOptions& options, RunClock& run) {
 }
 
 // Steps on the wall clock, draws what changed at most at the display's rate, and sleeps in
-// between until a step is due or the player does something.
+// between until steps and a look are due or the player does something.
 int RunWindowed(eng::Engine& engine, eng::Window& window, const AppOptions& options, RunClock& run) {
   eng::SceneRenderer scene(engine, window.GetRenderer());
   eng::FixedStepClock clock;
@@ -111,8 +111,7 @@ int RunWindowed(eng::Engine& engine, eng::Window& window, const AppOptions& opti
       }
     }
     const double awake = run.Now();
-    window.WaitForEvent(
-        pacer.SleepFor(awake, eng::Clock::kStep - clock.Leftover() - (awake - last), pending));
+    window.WaitForEvent(pacer.SleepFor(awake, eng::Clock::kStep - clock.Leftover() - (awake - last)));
   }
   return 0;
 }

@@ -23,10 +23,9 @@ void FramePacer::Checked(double now) {
   m_next = std::max(m_next + m_interval, now + m_interval * (1.0 - kSlackFraction));
 }
 
-double FramePacer::SleepFor(double now, double untilStep, bool pending) const {
-  double sleep = untilStep;
-  if (pending) sleep = std::min(sleep, m_next - m_interval * kSlackFraction - now);
-  return std::max(0.0, sleep);
+double FramePacer::SleepFor(double now, double untilStep) const {
+  const double untilLook = m_next - m_interval * kSlackFraction - now;
+  return std::max({0.0, untilStep, untilLook});
 }
 
 }  // namespace eng

@@ -29,18 +29,42 @@ TEST(FramePacer, LooksAtFramesAtMostAtTheDisplaysRate) {
   EXPECT_DOUBLE_EQ(unknown.FrameInterval(), 1.0 / 60.0);
 }
 
-TEST(FramePacer, NothingToLookAtWithoutAStepAndTheSleepLastsUntilTheNextStep) {
+TEST(FramePacer, NothingToLookAtWithoutAStepAndTheSleepLastsUntilStepsAndALookAreDue) {
   FramePacer pacer(60);
   EXPECT_FALSE(pacer.FrameDue(5.0, false));
   pacer.Checked(5.0);
-  // Nothing pending: sleep until the step.
-  EXPECT_DOUBLE_EQ(pacer.SleepFor(5.001, 0.007, false), 0.007);
-  // A step ran but its frame must wait for the display's rate: wake for that if it comes first.
-  EXPECT_LT(pacer.SleepFor(5.001, 0.030, true), 0.016);
-  EXPECT_GT(pacer.SleepFor(5.001, 0.030, true), 0.010);
-  EXPECT_DOUBLE_EQ(pacer.SleepFor(5.020, -0.001, true), 0.0);
+  // The step due in 7 ms waits for the next look, a little over a step away.
+  const double sleep = pacer.SleepFor(5.001, 0.007);
+  EXPECT_GT(sleep, 0.007);
+  EXPECT_LT(sleep, 1.0 / 60.0);
+  EXPECT_TRUE(pacer.FrameDue(5.001 + sleep, true));
+  // A step due later than the look is waited for.
+  EXPECT_DOUBLE_EQ(pacer.SleepFor(5.001, 0.030), 0.030);
+  EXPECT_DOUBLE_EQ(pacer.SleepFor(5.020, -0.001), 0.0);
   // After a long still spell the next change is drawn at once.
   EXPECT_TRUE(pacer.FrameDue(60.0, true));
+}
+
+// The loop as it runs: each wake runs the steps due and looks at the frame when allowed. The
+// second second of wall time (the first one starts the rhythm) has 120 steps and 60 looks in 60 wakes.
+TEST(FramePacer, ASecondOfTheLoopRunsEveryStepAndWakesAtTheDisplaysRate) {
+  FramePacer pacer(60);
+  double now = 0.0, nextStep = 0.0;
+  int steps = 0, looks = 0, wakes = 0;
+  while (now < 2.0) {
+    const bool counted = now >= 1.0;
+    wakes += counted;
+    bool stepped = false;
+    for (; nextStep <= now + 1e-9; nextStep += Clock::kStep, stepped = true) steps += counted;
+    if (pacer.FrameDue(now, stepped)) {
+      pacer.Checked(now);
+      looks += counted;
+    }
+    now += pacer.SleepFor(now, nextStep - now);
+  }
+  EXPECT_EQ(steps, 120);
+  EXPECT_EQ(looks, 60);
+  EXPECT_EQ(wakes, 60);
 }
 
 }  // namespace
