@@ -93,12 +93,12 @@ void Engine::RegisterComponent(Component& component) {
 
 // By the index each component keeps: a scene of thousands of components used to take a linear
 // search per component to tear down.
-void Engine::UnregisterComponent(Component& component) {
+bool Engine::UnregisterComponent(Component& component) {
   const std::size_t i = component.m_updateIndex;
-  if (i < m_components.size() && m_components[i] == &component) {
-    m_components[i] = nullptr;
-    m_componentHoles = true;
-  }
+  if (i >= m_components.size() || m_components[i] != &component) return false;
+  m_components[i] = nullptr;
+  m_componentHoles = true;
+  return true;
 }
 
 void Engine::CompactComponents() {

@@ -127,7 +127,8 @@ class Engine {
 
   // --- called by nodes and components
   void RegisterComponent(Component& component);
-  void UnregisterComponent(Component& component);
+  // False when the component was not in this engine's update list.
+  bool UnregisterComponent(Component& component);
   void NotifyStopped(Component& component);
   void QueueDestroy(Object& object);
 

@@ -57,13 +57,11 @@ void Node::AdoptEngine(Engine* engine) {
   if (!engine || engine == m_engine) return;
   Engine* before = OwningEngine();
   m_engine = engine;
-  if (before != engine) {
-    for (const auto& component : m_components) {
-      if (!component->m_running) continue;
-      if (before) before->UnregisterComponent(*component);
-      engine->RegisterComponent(*component);
-    }
-  }
+  // Only what the old engine really listed moves: whether a running component is listed is the
+  // component's business. (With no engine before, nothing was listed anywhere.)
+  if (before && before != engine)
+    for (const auto& component : m_components)
+      if (before->UnregisterComponent(*component)) engine->RegisterComponent(*component);
   for (const auto& child : m_children) child->AdoptEngine(engine);
 }
 
