@@ -92,7 +92,6 @@ class GameUI : public eng::Component {
   std::array<float, 3> ratingScorePercent{};
   float ratingFill = 0.0f;
   int activeRatingStar = 0;
-  float powerFill = 0.0f;
   // The end screen: Playing while none is shown.
   GameState endState = GameState::Playing;
   int endRating = 0;
@@ -122,7 +121,6 @@ class GameUI : public eng::Component {
   // The shot counter's pulse: up to 1.2 and back, three times.
   void scaleEffectTotalBall();
   void UpdateTotalTargetCount(int current, int total);
-  void UpdateCombo(float fill) { powerFill = fill; }
   // A floating score at a board position (world), 0.4 s after `delay`.
   void ShowScoreText(eng::Vec2 pos, int value, float delay);
   // A floating score above the bottom bar at x (world), after `delay`.

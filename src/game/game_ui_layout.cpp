@@ -72,17 +72,17 @@ void BuildTopBar(eng::Node& root, GameUI& ui) {
   AddIconButton(*bar, "Pause", "ui/icon/pause", {0.0f, 0.5f}, {72.0f, 6.0f}, 104.0f,
                 [&ui] { ui.OnPauseButton(); });
 
-  ui.levelLabel = AddLabel(*bar, "Level", {0.5f, 1.0f}, {-10.0f, -26.0f}, {300.0f, 36.0f}, 28.0f, kGold);
+  ui.levelLabel = AddLabel(*bar, "Level", {0.5f, 1.0f}, {-40.0f, -26.0f}, {300.0f, 36.0f}, 28.0f, kGold);
   ui.levelLabel->SetOutline(eng::Color::RGBA8(40, 24, 80, 220), 2.0f);
-  ui.scoreLabel = AddLabel(*bar, "Score", {0.5f, 1.0f}, {-10.0f, -66.0f}, {300.0f, 52.0f}, 48.0f);
+  ui.scoreLabel = AddLabel(*bar, "Score", {0.5f, 1.0f}, {-40.0f, -66.0f}, {300.0f, 52.0f}, 48.0f);
 
   // The star bar: the fill runs inside the frame; the stars sit on it at their thresholds.
-  eng::Node* stars = AddRect(*bar, "StarBar", {0.5f, 1.0f}, {-10.0f, -112.0f}, {300.0f, 32.0f});
+  eng::Node* stars = AddRect(*bar, "StarBar", {0.5f, 1.0f}, {-40.0f, -112.0f}, {270.0f, 32.0f});
   auto* frame = stars->AddComponent<eng::UiImage>();
   frame->SetTexture("ui/bar/frame");
   frame->SetType(eng::ImageType::Sliced);
   frame->SetRaycastTarget(false);
-  eng::Node* fillNode = AddRect(*stars, "Fill", {0.5f, 0.5f}, {}, {284.0f, 20.0f});
+  eng::Node* fillNode = AddRect(*stars, "Fill", {0.5f, 0.5f}, {}, {254.0f, 20.0f});
   auto* fill = fillNode->AddComponent<eng::UiImage>();
   fill->SetTexture("ui/bar/fill");
   fill->SetType(eng::ImageType::Filled);
@@ -94,12 +94,12 @@ void BuildTopBar(eng::Node& root, GameUI& ui) {
   ui.ratingBar = energy;
   for (std::size_t i = 0; i < ui.ratingStars.size(); ++i)
     ui.ratingStars[i] = AddPicture(*stars, "Star", GameUI::kStarOff, {0.5f, 0.5f},
-                                   {-142.0f + 142.0f * static_cast<float>(i), 2.0f}, {46.0f, 46.0f});
+                                   {-127.0f + 127.0f * static_cast<float>(i), 2.0f}, {46.0f, 46.0f});
 
   // Targets, shown on levels that have them, and shots.
-  eng::Node* targets = AddRect(*bar, "Targets", {1.0f, 0.5f}, {-196.0f, 0.0f}, {120.0f, 140.0f});
+  eng::Node* targets = AddRect(*bar, "Targets", {1.0f, 0.5f}, {-190.0f, 0.0f}, {104.0f, 140.0f});
   AddPicture(*targets, "Icon", "ui/icon/target", {0.5f, 0.5f}, {0.0f, 20.0f}, {76.0f, 76.0f});
-  ui.targetsLabel = AddLabel(*targets, "Count", {0.5f, 0.5f}, {0.0f, -42.0f}, {120.0f, 40.0f}, 32.0f);
+  ui.targetsLabel = AddLabel(*targets, "Count", {0.5f, 0.5f}, {0.0f, -42.0f}, {104.0f, 40.0f}, 32.0f);
   ui.targetsLabel->SetShrinkToFit(true);
   ui.targetsBadge = targets;
   targets->SetActive(false);

@@ -67,6 +67,7 @@ TEST_F(Hud, TargetsAreCountedOnLevelsThatHaveThem) {
   level.Tiles[0].ID = static_cast<int>(BubbleType::Target);
   level.Tiles[5].ID = static_cast<int>(BubbleType::Target);
   Play(level);
+  Keep("targets");
   EXPECT_TRUE(Drawn("0/2"));
   EXPECT_NE(log.FindPicture("ui/icon/target"), nullptr);
   Ui().UpdateTotalTargetCount(-1, 4);

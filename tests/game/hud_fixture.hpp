@@ -49,7 +49,7 @@ class Hud : public GameScene {
     return {};
   }
   // The top bar's score and shot counter.
-  std::string Score() { return TextAt({350.0f, 66.0f}); }
+  std::string Score() { return TextAt({320.0f, 66.0f}); }
   std::string Shots() { return TextAt({646.0f, 59.0f}); }
   bool Drawn(const std::string& text) { return Draw().FindText(text) != nullptr; }
   int Played(const std::string& clip) {
