@@ -5,8 +5,10 @@
 #include "ads/ad_manager.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
+#include "engine/ui/label.hpp"
 #include "ui/sound/music_catalogue.hpp"
 #include "ui/sound/sound_controller.hpp"
+#include "ui/widgets/digital_clock.hpp"
 
 void SaveMeUI::SetUpSaveMe(float seconds, std::function<void()> onSaveDone, std::function<void()> onIgnore) {
   m_onSaveDone = std::move(onSaveDone);
@@ -27,6 +29,7 @@ eng::Routine SaveMeUI::CountDown() {
   while (clockSeconds > 0.0f) {
     co_await eng::NextFrame();
     if (!clockPaused) clockSeconds = std::max(0.0f, clockSeconds - dt);
+    if (clockLabel) clockLabel->SetText(DigitalClock::Format(static_cast<int>(clockSeconds), "0"));
   }
   // A second more to press save, then the offer declines itself.
   co_await eng::Wait(1.0f);

@@ -10,9 +10,14 @@
 #include "engine/routine/routine.hpp"
 #include "engine/routine/routine_system.hpp"
 
+namespace eng {
+class Label;
+}
+
 class SaveMeUI : public eng::Component {
  public:
-  float clockSeconds = 0.0f;  // what the count-down shows
+  eng::Label* clockLabel = nullptr;  // shows the whole seconds left
+  float clockSeconds = 0.0f;         // what the count-down shows
   bool clockPaused = false;
   bool isClicked = false;
   bool isRewardVideoDone = false;

@@ -325,6 +325,17 @@ TEST_F(Hud, TextsAreAtLeastFourteenPixelsOnASmallPhone) {
   for (const eng::DrawnItem* text : Draw(360, 640).Texts()) EXPECT_GE(text->pixelSize, 14) << text->name;
 }
 
+TEST_F(Hud, TheSaveMeOfferCountsItsSecondsDown) {
+  Play(ColourRows(3, 20));
+  Game().EndGame(GameState::Lose);
+  harness.Steps(2);
+  EXPECT_TRUE(Drawn("Save me"));
+  EXPECT_TRUE(Drawn("9")) << "ten seconds, the first frame taken off";
+  Wait(3.0);
+  EXPECT_TRUE(Drawn("6"));
+  Keep("save_me");
+}
+
 class RatePrompt : public Hud {
  protected:
   void Win(int level) {
