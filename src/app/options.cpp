@@ -131,7 +131,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 
   for (; i < args.size(); ++i) {
     const std::string& flag = args[i];
-    if (flag == "--headless") {
+    if (flag == "--editor") {
+      options.editor = true;
+    } else if (flag == "--pattern-editor") {
+      options.patternEditor = true;
+    } else if (flag == "--headless") {
       options.headless = true;
     } else if (flag == "--sandbox") {
       options.sandbox = true;
@@ -181,5 +185,6 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       return fail("unknown option " + flag);
     }
   }
+  if (options.editor && options.patternEditor) return fail("--editor and --pattern-editor open one tool each");
   return {options, {}};
 }

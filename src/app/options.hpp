@@ -9,6 +9,8 @@
 //   hexpop --shots A1,back,...              plays these shots (degrees; back: the back key) in the level
 //   hexpop --verbose                        debug lines on the console too (always in hexpop.log)
 //   hexpop --stats                          prints step and draw timings at exit
+//   hexpop --editor                         the level editor
+//   hexpop --pattern-editor                 the pattern editor
 //   hexpop gen-levels [--patterns DIR] [--out DIR] [--from N] [--to N] [--seed S]
 //                                           levels stacked from patterns, written as files
 //   hexpop sim LEVEL.xml --seed S --shots A1,A2,...  [--save-me accept] [--trace] [--rules-only]
@@ -61,6 +63,9 @@ struct AppOptions {
   std::vector<std::optional<double>> shots;
   std::optional<SimOptions> sim;
   std::optional<GenLevelsOptions> genLevels;
+  // The authoring tools instead of the map.
+  bool editor = false;
+  bool patternEditor = false;
 };
 
 struct ParsedOptions {

@@ -17,8 +17,11 @@
 #include "engine/render/texture_library.hpp"
 #include "engine/store/text_resource.hpp"
 #include "game/game_scenes.hpp"
+#include "levels/test_play.hpp"
 #include "player/data_controller.hpp"
 #include "player/global.hpp"
+#include "ui/editor/editor_scenes.hpp"
+#include "ui/editor/map_editor.hpp"
 #include "ui/sound/clip_catalogue.hpp"
 #include "ui/sound/sound_controller.hpp"
 
@@ -83,8 +86,15 @@ bool StartUp(eng::Engine& engine, const AppOptions& options) {
   // A seed gives every level the simulator's game for the same seed and shots.
   GameSceneOptions scenes;
   scenes.seed = options.seed;
+  // An editor's test play puts the file it saved in place of the shipped level of that number.
+  scenes.levelSource = LoadLevelForPlay;
   RegisterGameScenes(engine, std::move(scenes));
-  if (options.sandbox) {
+  RegisterEditorScenes(engine);
+  if (options.editor) {
+    engine.LoadScene(kMapEditorScene);
+  } else if (options.patternEditor) {
+    engine.LoadScene(kPatternEditorScene);
+  } else if (options.sandbox) {
     engine.LoadScene(kSandboxScene);
   } else if (options.level) {
     Global::Level = *options.level;

@@ -69,6 +69,8 @@ TEST(Options, GeneratorAndEditors) {
   EXPECT_EQ(defaults.options->genLevels->from, 201);
   EXPECT_EQ(defaults.options->genLevels->to, 300);
   EXPECT_FALSE(defaults.options->genLevels->outFolder);
+  EXPECT_TRUE(ParseOptions({"--editor"}).options->editor);
+  EXPECT_TRUE(ParseOptions({"--pattern-editor"}).options->patternEditor);
 }
 
 TEST(Options, BadInputIsAnErrorNotACrash) {
@@ -93,6 +95,7 @@ TEST(Options, BadInputIsAnErrorNotACrash) {
                                                        {"--shots", "10,s"},
                                                        {"--shots", "10,,back"},
                                                        {"--shots", "up"},
+                                                       {"--editor", "--pattern-editor"},
                                                        {"gen-levels", "--from", "0"},
                                                        {"gen-levels", "--to", "-4"},
                                                        {"gen-levels", "--to", "100000"},
