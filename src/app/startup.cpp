@@ -15,8 +15,10 @@
 #include "engine/core/log.hpp"
 #include "engine/render/message_box.hpp"
 #include "engine/render/texture_library.hpp"
+#include "engine/store/prefs.hpp"
 #include "engine/store/text_resource.hpp"
 #include "game/game_scenes.hpp"
+#include "levels/ai_level_manager.hpp"
 #include "levels/test_play.hpp"
 #include "player/data_controller.hpp"
 #include "player/global.hpp"
@@ -72,6 +74,8 @@ bool StartUp(eng::Engine& engine, const AppOptions& options) {
   if (!options.headless && !LockDataFolder()) return false;
   AddSaveProblemNotice(engine);
   DataController::StartUp();
+  AILevelManager::StartUp(eng::Prefs::Instance(),
+                          options.level.value_or(DataController::Instance().Player.CurrentLevel));
   SoundController::Instance().ApplyStoredSwitches();
 
   // The sounds render on their own thread while the art is drawn; music renders on first play.

@@ -19,6 +19,7 @@
 #include "engine/ui/input_system.hpp"
 #include "game/game_scenes.hpp"
 #include "game/game_ui.hpp"
+#include "levels/ai_level_manager.hpp"
 #include "levels/level_catalog.hpp"
 #include "levels/level_numbers.hpp"
 #include "player/constants.hpp"
@@ -132,6 +133,10 @@ eng::Routine GameController::LevelStart() {
   if (CameraGameNode) CameraGameNode->SetLocalPosition({0.0f, kCameraParkY});
   // 6.
   isAvailablePowerBall = false;
+  // 7. The balancing mode turns the file's shots into the player's.
+  if (Global::isUsingAIBalance)
+    m_levelData->TotalBalls =
+        AILevelManager::CheckBalancingLevel(eng::Prefs::Instance(), level, m_levelData->TotalBalls);
   // 8. The rules record.
   m_game = std::make_unique<::Game>(level, GameMode::Normal, DataController::Instance().Player.CharacterID,
                                     m_levelData->TotalBalls);
@@ -308,6 +313,9 @@ void GameController::EndGame(GameState state) {
   GameUI* ui = gameUI();
   // 1. The numbers as they are now.
   const int currentShots = m_game->CurrentBallCount();
+  const int playerLevel = DataController::Instance().Player.CurrentLevel;
+  const int bubblesLeft =
+      GetBubbleController() ? static_cast<int>(GetBubbleController()->BubblesList().size()) : 0;
   // 2.
   isGameRunning = false;
   m_game->m_state = state;
@@ -322,6 +330,12 @@ void GameController::EndGame(GameState state) {
     PlayerData& player = DataController::Instance().Player;
     player.CurrentLevel = std::max(player.CurrentLevel, SaturatingAdd(m_level, 1));
     SaveData();
+  }
+  // 5. Saved at once: a loss would save them later, a win would not.
+  if (Global::isUsingAIBalance) {
+    AILevelManager::SetParamLevelFinished(eng::Prefs::Instance(), playerLevel, state == GameState::Win, true,
+                                          totalBallInLevel, bubblesLeft, totalBallForShoot, currentShots);
+    eng::Prefs::Instance().Save();
   }
   if (state == GameState::Win) {
     // 6.
