@@ -24,6 +24,7 @@
 #include "player/global.hpp"
 #include "ui/editor/editor_scenes.hpp"
 #include "ui/editor/map_editor.hpp"
+#include "ui/flow/flow_scenes.hpp"
 #include "ui/sound/clip_catalogue.hpp"
 #include "ui/sound/sound_controller.hpp"
 
@@ -94,6 +95,7 @@ bool StartUp(eng::Engine& engine, const AppOptions& options) {
   scenes.levelSource = LoadLevelForPlay;
   RegisterGameScenes(engine, std::move(scenes));
   RegisterEditorScenes(engine);
+  RegisterFlowScenes(engine);
   if (options.editor) {
     engine.LoadScene(kMapEditorScene);
   } else if (options.patternEditor) {
@@ -104,7 +106,7 @@ bool StartUp(eng::Engine& engine, const AppOptions& options) {
     Global::Level = *options.level;
     engine.LoadScene(kGameScene);
   } else {
-    engine.LoadScene(kMapScene);
+    engine.LoadScene(kSplashScene);
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "art/kit.hpp"
+#include "art/map_layout.hpp"
 #include "art/recipes.hpp"
 #include "engine/core/random.hpp"
 
@@ -88,8 +89,9 @@ Picture GameBackground(const Theme& theme, unsigned seed) {
 }
 
 // One piece of the scrolling map: meadows, hills, trees and clouds. Every piece starts and ends
-// in the same green so the pieces join without a seam in any order.
-Picture MapPiece(int height, const Theme& theme, unsigned seed) {
+// in the same green, and its road leaves the top where the next one's enters, so the pieces
+// join without a seam in any order.
+Picture MapPiece(int piece, int height, const Theme& theme, unsigned seed) {
   Canvas canvas(180, height);
   const float h = static_cast<float>(height);
   canvas.FillAll(Paint::Linear(
@@ -112,13 +114,19 @@ Picture MapPiece(int height, const Theme& theme, unsigned seed) {
                                 {{0, Lighten(theme.hillNear, 0.35f)}, {1, Shade(theme.hillNear, 0.6f)}}));
     }
   }
-  // A winding brook of light down the middle.
-  eng::Polyline path{{}, 10};
-  for (int i = 0; i <= 14; ++i) {
-    const float t = static_cast<float>(i) / 14.0f;
-    path.points.push_back({90.0f + 38.0f * std::sin(t * 2.0f * eng::kPi * 1.5f), t * h});
+  // The road the nodes stand on, from the same numbers as the map's node layout.
+  const float scale = static_cast<float>(canvas.Width()) / kMapWidth;
+  eng::Polyline road{{}, 0};
+  for (int i = 0; i <= 96; ++i) {
+    const Vec2 p = MapRoadPoint(piece, static_cast<float>(i) / 96.0f);
+    road.points.push_back({(p.x + kMapWidth * 0.5f) * scale, h - p.y * scale});
   }
-  canvas.Fill(path, Paint::Solid(Hex(0xFFF2D0, 0.55f)), {Blend::Over, 1, 3});
+  road.width = 76.0f * scale;
+  canvas.Fill(road, Paint::Solid(Hex(0x8A5A2A, 0.55f)), {Blend::Over, 1, 2});
+  road.width = 60.0f * scale;
+  canvas.Fill(road, Paint::Solid(Hex(0xF4DCA0)));
+  road.width = 40.0f * scale;
+  canvas.Fill(road, Paint::Solid(Hex(0xFFF0C8, 0.8f)), {Blend::Over, 1, 2});
   for (int i = 0; i < 4; ++i) {
     const Vec2 cloud{random.Range(10.0f, 170.0f), h * random.Range(0.2f, 0.8f)};
     for (int k = 0; k < 3; ++k) {
@@ -153,10 +161,9 @@ void AddMapRecipes(std::vector<Recipe>& out) {
       {Hex(0xDDF4FF), Hex(0xA8DCC8), edge, Hex(0x9ACCE8), Hex(0x6AA8D0), Hex(0)},
       {Hex(0xFFC8E8), Hex(0xC8D0A0), edge, Hex(0xE890C8), Hex(0xB868B8), Hex(0)},
   };
-  const int heights[] = {1644 / 4, 1972 / 4, 1972 / 4, 1972 / 4};
-  for (int i = 0; i < 4; ++i) {
-    out.push_back({"bg/map/" + std::to_string(i), [theme = maps[i], h = heights[i], i] {
-                     return MapPiece(h, theme, 80u + static_cast<unsigned>(i));
+  for (int i = 0; i < kMapPieces; ++i) {
+    out.push_back({"bg/map/" + std::to_string(i), [theme = maps[i], i] {
+                     return MapPiece(i, kMapPieceHeights[i] / 4, theme, 80u + static_cast<unsigned>(i));
                    }});
   }
 }

@@ -28,6 +28,7 @@
 #include "player/pref_keys.hpp"
 #include "shooting/base_character.hpp"
 #include "shooting/cannon_controller.hpp"
+#include "ui/flow/ui_controller.hpp"
 
 namespace {
 std::int64_t WallMilliseconds() {
@@ -97,7 +98,7 @@ void GameController::Update(float /*deltaTime*/) {
   if (input && input->BackPressed() && m_levelFailure) LeaveUnplayableLevel();
 }
 
-void GameController::LeaveUnplayableLevel() { eng::Engine::Current().LoadScene(kMapScene); }
+void GameController::LeaveUnplayableLevel() { UIController::Instance().SwitchScene(kMapScene); }
 
 eng::Routine GameController::LevelStart() {
   GameUI* ui = gameUI();
@@ -470,8 +471,9 @@ void GameController::OnReplayButton() {
 }
 
 void GameController::Restart() {
+  if (UIController::Instance().IsLoading()) return;  // a second tap while the level reloads
   LogLevelFinished(UserAction::Replay);
-  eng::Engine::Current().LoadScene(kGameScene);
+  UIController::Instance().SwitchScene(kGameScene);
 }
 
 void GameController::QuitGame() {
@@ -490,17 +492,18 @@ void GameController::QuitGame() {
 }
 
 void GameController::BackToHome() {
+  if (UIController::Instance().IsLoading()) return;
   LogLevelFinished(UserAction::BackToMap);
-  eng::Engine::Current().LoadScene(kMapScene);
+  UIController::Instance().SwitchScene(kMapScene);
 }
 
 void GameController::NextLevel() {
   if (GameUI* ui = gameUI()) ui->PlayButtonSound("next");
   auto next = [this] {
-    if (!m_game || m_game->State() != GameState::Win) return;
+    if (!m_game || m_game->State() != GameState::Win || UIController::Instance().IsLoading()) return;
     LogLevelFinished(UserAction::NextLevel);
     Global::Level = SaturatingAdd(Global::Level, 1);
-    eng::Engine::Current().LoadScene(kGameScene);
+    UIController::Instance().SwitchScene(kGameScene);
   };
   if (AdManager* ads = AdManager::Instance()) {
     ads->ShowInterstitialWinGame(next);

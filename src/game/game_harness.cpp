@@ -18,6 +18,7 @@
 #include "levels/level_document.hpp"
 #include "levels/level_rules.hpp"
 #include "player/global.hpp"
+#include "ui/flow/flow_scenes.hpp"
 
 GameHarness::GameHarness() : m_engine(std::make_unique<eng::Engine>()) {
   eng::Engine& engine = *m_engine;
@@ -81,6 +82,8 @@ void GameHarness::Open(const Options& options) {
     return load;
   };
   RegisterGameScenes(*m_engine, std::move(scene));
+  // The scenes a level leaves for, so the game's way out can be followed.
+  RegisterFlowScenes(*m_engine);
   eng::Random::Shared().Seed(options.seed);
   Global::Level = options.level;
   m_scores.clear();

@@ -26,16 +26,11 @@
 #include "game/game_ui.hpp"
 #include "game/game_ui_layout.hpp"
 #include "player/constants.hpp"
-#include "player/data_controller.hpp"
 #include "player/global.hpp"
 #include "shooting/base_character.hpp"
 #include "shooting/cannon_controller.hpp"
 #include "ui/popups/popup_parts.hpp"
 #include "ui/sound/game_sound_presenter.hpp"
-#include "ui/sound/music_catalogue.hpp"
-#include "ui/sound/setting_field.hpp"
-#include "ui/sound/sound_controller.hpp"
-#include "ui/sound/ui_sfx_controller.hpp"
 
 namespace {
 using Layout = GameSceneLayout;
@@ -182,30 +177,9 @@ void BuildGameScene(eng::Engine& engine, const GameSceneOptions& options) {
   game->rulesSeed = options.seed;
 }
 
-void BuildMapScene(eng::Engine& engine) {
-  Constants::ScreenResolution = eng::Screen::kReferenceSize;
-  engine.CreateNode("Main Camera")->AddComponent<eng::Camera>()->SetBackground(eng::Color::RGBA8(30, 60, 90));
-  auto* background = engine.CreateNode("Background")->AddComponent<eng::SpriteRenderer>();
-  background->SetTexture("bg/map/0");
-  background->SetSize(eng::Screen::kReferenceSize);
-  background->SetCoversOutput(true);
-  eng::Node* root = engine.CreateNode("Map UI");
-  root->AddComponent<eng::UiCanvas>()->Layout(engine.Service<eng::Screen>());
-  const int level = std::max(1, DataController::Instance().Player.CurrentLevel);
-  ui::AddLabel(*root, "Title", {0.5f, 0.5f}, {0.0f, 200.0f}, {640.0f, 100.0f}, 72.0f)->SetText("Hexpop");
-  ui::AddButton(*root, "Play", "Play level " + std::to_string(level), {0.0f, 0.0f}, {400.0f, 100.0f},
-                ui::kGreenButton, [level] {
-                  SoundController::Instance().PlaySingle(UISfxController::SfxLevelSelectButton);
-                  Global::Level = level;
-                  eng::Engine::Current().LoadScene(kGameScene);
-                });
-  BuildSettingField(*root, {0.0f, 0.0f}, {90.0f, 90.0f});
-  SoundController::Instance().PlayMusic(MusicCatalogue::Map);
-}
 }  // namespace
 
 void RegisterGameScenes(eng::Engine& engine, GameSceneOptions options) {
   engine.RegisterScene(
       kGameScene, [options = std::move(options)](eng::Engine& e, eng::Node&) { BuildGameScene(e, options); });
-  engine.RegisterScene(kMapScene, [](eng::Engine& e, eng::Node&) { BuildMapScene(e); });
 }

@@ -1,21 +1,17 @@
 #pragma once
-// The scenes of a level: "Game", which plays level Global::Level, and the level map
-// "MapLevelUnLimit" that a level returns to. To open the game on level N:
+// The scene of a level: "Game", which plays level Global::Level and returns to the level map
+// "MapLevelUnLimit" (ui/flow). To open the game on level N:
 //   Global::Level = N;  engine.LoadScene(kGameScene);
-// The map here is a plain stand-in (a title and a play button for the highest unlocked level)
-// until the real level map exists.
 #include <cstdint>
 #include <functional>
 #include <optional>
 
 #include "levels/xml_level.hpp"
+#include "ui/flow/scene_names.hpp"
 
 namespace eng {
 class Engine;
 }
-
-inline constexpr const char* kGameScene = "Game";
-inline constexpr const char* kMapScene = "MapLevelUnLimit";
 
 struct GameSceneOptions {
   // Where a level number's level comes from; empty: the level files (LoadPlayableLevel).

@@ -21,15 +21,20 @@ for driver in x11 ""; do
   grep -q "no display" "$work/err" || fail "no display (driver '${driver:-any}'): no message, stderr was: $(cat "$work/err")"
 done
 
-# Two seconds of the level map, which stands still once shown: every step runs, a handful of frames
-# are drawn. (SDL's dummy video driver is a window with no display behind it.)
+# Four seconds from start-up: the splash, the loading bar filling (a few tenths of a second of
+# frames), then the level map, which stands still once shown: every step runs, and after the
+# loading bar next to nothing is drawn. (SDL's dummy video driver is a window with no display
+# behind it.)
 mkdir -p "$work/still"
 SDL_VIDEODRIVER=dummy HEXPOP_DATA_DIR="$work/still" HEXPOP_ASSETS="$assets" timeout 60 \
-  "$hexpop" --frames 240 --stats >"$work/stats" 2>/dev/null || fail "the windowed run exited $?"
-grep -q "^stats: steps 240," "$work/stats" || fail "the run did not report 240 steps: $(cat "$work/stats")"
+  "$hexpop" --frames 480 --stats >"$work/stats" 2>/dev/null || fail "the windowed run exited $?"
+grep -q "^stats: steps 480," "$work/stats" || fail "the run did not report 480 steps: $(cat "$work/stats")"
 frames=$(sed -n 's/^stats: frames drawn \([0-9]*\),.*/\1/p' "$work/stats")
-[ -n "$frames" ] && [ "$frames" -ge 1 ] && [ "$frames" -le 6 ] ||
-  fail "a still map drew ${frames:-no} frames in 240 steps: $(cat "$work/stats")"
+[ -n "$frames" ] && [ "$frames" -ge 1 ] && [ "$frames" -le 40 ] ||
+  fail "start-up and a still map drew ${frames:-no} frames in 480 steps: $(cat "$work/stats")"
+median=$(sed -n 's/^stats: frames drawn per second over [0-9]* s: median \([0-9]*\),.*/\1/p' "$work/stats")
+[ -n "$median" ] && [ "$median" -le 2 ] ||
+  fail "a still map drew ${median:-no} frames in a typical second: $(cat "$work/stats")"
 grep -q "renderer: software" "$work/still/hexpop.log" || fail "the log does not name the renderer"
 
 # No sound device: the game plays on, silently, and says so once.

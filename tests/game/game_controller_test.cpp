@@ -217,7 +217,7 @@ TEST_F(GameScene, ABrokenLevelSaysWhichAndWhyAndLeavesProgressAlone) {
     EXPECT_NE(Ui().failureReason.find(c.reason), std::string::npos) << c.name << ": " << Ui().failureReason;
     EXPECT_EQ(Game().Game(), nullptr) << "no level was started";
     harness.Input().ScheduleBack(harness.Now() + 1);  // the back key, or the panel's button
-    harness.Steps(2);
+    harness.RunFor(0.5);                              // under the switcher's cover
     EXPECT_EQ(harness.Engine().ActiveSceneName(), "MapLevelUnLimit") << c.name;
   }
   eng::SetAssetsRoot(assets);
@@ -229,6 +229,7 @@ TEST_F(GameScene, ABrokenLevelSaysWhichAndWhyAndLeavesProgressAlone) {
 TEST_F(GameScene, LeavingReportsTheLevelWithItsAction) {
   Play(ColourRows(3, 20), 4);
   Game().QuitGame();
+  harness.RunFor(0.5);
   EXPECT_EQ(harness.Engine().ActiveSceneName(), "MapLevelUnLimit") << "no shot fired yet: no question";
 
   Play(ColourRows(3, 20), 4);
@@ -240,6 +241,7 @@ TEST_F(GameScene, LeavingReportsTheLevelWithItsAction) {
   Game().EndGame(GameState::Lose);
   Ui().saveMePopup()->OnIgnore();
   Game().OnReplayButton();  // the level is over: no question
+  harness.RunFor(0.5);
   EXPECT_EQ(harness.Engine().ActiveSceneName(), "Game");
   ASSERT_TRUE(harness.WaitForStage());
   EXPECT_EQ(harness.Rules().shotsLeft, 20) << "a fresh start of the level";

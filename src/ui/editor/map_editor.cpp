@@ -88,7 +88,8 @@ void MapEditor::AttachFields() {
   // Any whole number is kept, so the save can say what is wrong with it; paths check it again.
   Bind(inpLevel, currentLevel, -kMaxToolFileNumber, kMaxToolFileNumber);
   Bind(inpTotalBalls, totalBalls, 0, kMaxTotalBalls);
-  for (std::size_t i = 0; i < inpRatings.size(); ++i) Bind(inpRatings[i], ratingScores[i], 0, kMaxRatingScore);
+  for (std::size_t i = 0; i < inpRatings.size(); ++i)
+    Bind(inpRatings[i], ratingScores[i], 0, kMaxRatingScore);
   if (hexGrid) hexGrid->AddListener([this](bool on) { isHexGrid = on; });
 }
 
@@ -110,8 +111,9 @@ void MapEditor::SetUpTileMap() {
       rect->SetSizeDelta({size - 4.0f, size - 4.0f});
       // Columns / 2 is the centre column; an even count puts the grid's middle half a cell left.
       const float centre = columns % 2 == 0 ? size / 2 : 0.0f;
-      rect->SetAnchoredPosition({static_cast<float>(editor::CellX(r, i, columns, isHexGrid, cellSize)) + centre,
-                                 -10.0f - size / 2 - static_cast<float>(r * cellSize)});
+      rect->SetAnchoredPosition(
+          {static_cast<float>(editor::CellX(r, i, columns, isHexGrid, cellSize)) + centre,
+           -10.0f - size / 2 - static_cast<float>(r * cellSize)});
       auto* back = node->AddComponent<eng::UiImage>();
       back->SetTexture("ui/slot");
       back->SetColor(eng::Color::White().WithAlpha(0.35f));
@@ -152,8 +154,8 @@ void MapEditor::SetLevelByData(const std::vector<XMLTile>& tiles) {
     if (index < tiles.size() && tiles[index].X == tile->Data.X && tiles[index].Y == tile->Data.Y) {
       const auto ball = editorBalls.find(editor::PaletteKey(tiles[index].ID, tiles[index].Color));
       if (ball == editorBalls.end()) {
-        eng::Log::Warning("editor: tile " + std::to_string(index + 1) + " (kind " + std::to_string(tiles[index].ID) +
-                          ", colour " + std::to_string(tiles[index].Color) +
+        eng::Log::Warning("editor: tile " + std::to_string(index + 1) + " (kind " +
+                          std::to_string(tiles[index].ID) + ", colour " + std::to_string(tiles[index].Color) +
                           ") is not in the palette; the tiles after it are not shown");
         index = tiles.size() + 1;
         tile->Clear();
@@ -166,7 +168,8 @@ void MapEditor::SetLevelByData(const std::vector<XMLTile>& tiles) {
     }
   }
   if (index < tiles.size())
-    eng::Log::Warning("editor: " + std::to_string(tiles.size() - index) + " tiles lie outside the grid or out of order");
+    eng::Log::Warning("editor: " + std::to_string(tiles.size() - index) +
+                      " tiles lie outside the grid or out of order");
 }
 
 void MapEditor::SelectBall(EditorBall* ball) {
@@ -322,4 +325,4 @@ LevelLoad MapEditor::ReadLevel(int number) const {
   return XMLLevel::LoadFromResources(LevelResourcePath(number));
 }
 
-const char* MapEditor::BackScene() const { return kPreloadScene; }
+const char* MapEditor::BackScene() const { return kPreloadSceneShort; }

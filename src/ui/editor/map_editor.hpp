@@ -26,8 +26,8 @@ class SimplePopup;
 inline constexpr const char* kMapEditorScene = "MapEditor";
 inline constexpr const char* kPatternEditorScene = "PatternEditor";
 inline constexpr const char* kGenLevelEditorScene = "GenLevelEditor";
-// Where the editors go back to: the start-up scene, or the level map while there is none.
-inline constexpr const char* kPreloadScene = "_Preload";
+// The editors go back to the preload scene by its short name, kPreloadSceneShort
+// (ui/flow/scene_names.hpp), or to the level map when the run has none.
 
 class MapEditor : public eng::Component {
  public:

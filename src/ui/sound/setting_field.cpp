@@ -56,10 +56,14 @@ void SettingField::ShowSwitchStates() {
 
 void SettingField::OnHomeButton() {
   SoundController::Instance().PlaySingle(UISfxController::SfxHomeButton);
-  eng::Engine::Current().LoadScene(kHomeScene);
+  if (onHome) {
+    onHome();
+  } else {
+    eng::Engine::Current().LoadScene(kHomeScene);
+  }
 }
 
-SettingField& BuildSettingField(eng::Node& parent, eng::Vec2 anchor, eng::Vec2 at) {
+SettingField& BuildSettingField(eng::Node& parent, eng::Vec2 anchor, eng::Vec2 at, bool homeButton) {
   constexpr float kSize = SettingField::kButtonSize;
   eng::Node* root = parent.CreateChild("SettingField");
   auto* rootRect = root->AddComponent<eng::RectTransform>();
@@ -84,7 +88,7 @@ SettingField& BuildSettingField(eng::Node& parent, eng::Vec2 anchor, eng::Vec2 a
   eng::Toggle& sound = AddSoundSwitch(*widget("Sound"), SoundSwitch::Sound);
   eng::Toggle& music = AddSoundSwitch(*widget("Music"), SoundSwitch::Music);
   field->SetSwitches(&sound, &music);
-  if (eng::Engine::Current().HasScene(SettingField::kHomeScene)) {
+  if (homeButton && eng::Engine::Current().HasScene(SettingField::kHomeScene)) {
     eng::Node* home = widget("Home");
     Dress(*home, "ui/icon/home", kSize);
     home->AddComponent<eng::Button>()->AddListener([handle = eng::Handle<SettingField>(field)] {

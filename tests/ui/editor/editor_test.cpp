@@ -28,6 +28,7 @@
 #include "ui/editor/gen_level_editor.hpp"
 #include "ui/editor/map_editor.hpp"
 #include "ui/editor/pattern_editor.hpp"
+#include "ui/flow/flow_scenes.hpp"
 #include "ui/popups/simple_popup.hpp"
 #include "ui/sound/clip_catalogue.hpp"
 
@@ -48,9 +49,10 @@ TEST(EditorGridTest, CellsOfAHexGridSitAsTheBoardsRows) {
     bool hex;
     int x;
   };
-  const Case cases[] = {{0, 0, true, -500}, {1, 0, true, -450}, {0, 10, true, 500},
+  const Case cases[] = {{0, 0, true, -500}, {1, 0, true, -450},  {0, 10, true, 500},
                         {1, 9, true, 450},  {1, 0, false, -500}, {2, 3, true, -200}};
-  for (const Case& c : cases) EXPECT_EQ(editor::CellX(c.row, c.column, 11, c.hex, 100), c.x) << c.row << "," << c.column;
+  for (const Case& c : cases)
+    EXPECT_EQ(editor::CellX(c.row, c.column, 11, c.hex, 100), c.x) << c.row << "," << c.column;
   EXPECT_EQ(editor::RowCells(0, 11, true), 11);
   EXPECT_EQ(editor::RowCells(1, 11, true), 10);
   EXPECT_EQ(editor::RowCells(1, 11, false), 11);
@@ -78,8 +80,11 @@ class EditorScene : public eng::test::UiScene {
     game.levelSource = LoadLevelForPlay;
     RegisterGameScenes(engine, std::move(game));
     RegisterEditorScenes(engine);
+    // The level map, without the start-up scenes.
+    engine.RegisterScene(kMapScene, [](eng::Engine& e, eng::Node&) { BuildMapScene(e); });
     scene.SetDrawLog(&log);
-    for (const editor::PaletteEntry& entry : editor::PaletteEntries()) AddSolid(entry.picture, {200, 90, 90, 255});
+    for (const editor::PaletteEntry& entry : editor::PaletteEntries())
+      AddSolid(entry.picture, {200, 90, 90, 255});
     AddSolid("bubble/ColorIce/shell", {220, 240, 255, 120});
     AddSolid("ui/slot", {60, 60, 90, 255});
     engine.LoadScene(sceneName);
@@ -101,7 +106,8 @@ class EditorScene : public eng::test::UiScene {
     const auto& entries = editor::PaletteEntries();
     for (std::size_t i = 0; i < entries.size(); ++i)
       if (editor::PaletteKey(entries[i].type, entries[i].color) == key)
-        editor->ballScroll->SetNormalizedPosition({static_cast<float>(i) / static_cast<float>(entries.size() - 1), 0.0f});
+        editor->ballScroll->SetNormalizedPosition(
+            {static_cast<float>(i) / static_cast<float>(entries.size() - 1), 0.0f});
     engine.Steps(1);
     Tap(ScreenOf(ball));
     ASSERT_EQ(editor->CurrentEditorBall, &ball) << key;
