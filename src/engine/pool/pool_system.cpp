@@ -99,10 +99,9 @@ Node* PoolSystem::Spawn(std::string_view name, Node* parent) {
     node = Build(m_pools[index], index);
     Log::Info("pool " + m_pools[index].name + " grew to " + std::to_string(m_pools[index].built));
   }
-  const Member member = m_members.at(node->Id());
   m_members.erase(node->Id());
   node->StartNewLife();
-  m_members[node->Id()] = Member{member.pool, false};
+  m_members[node->Id()] = Member{index, false};
   const Pool& pool = m_pools[index];
   if (parent && parent->IsDestroyed()) {
     Log::Warning("spawning " + pool.name + " under a destroyed parent: placed at the scene root");
