@@ -63,7 +63,8 @@ TEST_F(AnalyticsRun, ThreeLevelsWriteTheLinesAReaderExpectsInOrder) {
   ShootStraightUp();
   ASSERT_TRUE(harness.RunUntil([&] { return Ui().endState == GameState::Win; }, eng::StepsFor(15.0)));
   const int firstScore = harness.Rules().score;
-  Game().NextLevel();  // the victory screen's next button
+  Game().NextLevel();   // the victory screen's next button
+  harness.RunFor(0.5);  // under the scene switcher's cover
   ASSERT_TRUE(harness.WaitForStage());
   EXPECT_EQ(Global::Level, 2);
 
@@ -71,6 +72,7 @@ TEST_F(AnalyticsRun, ThreeLevelsWriteTheLinesAReaderExpectsInOrder) {
   Ui().saveMePopup()->OnIgnore();
   ASSERT_EQ(Ui().endState, GameState::Lose);
   Game().OnReplayButton();
+  harness.RunFor(0.5);
   ASSERT_TRUE(harness.WaitForStage());
 
   ShootStraightUp();
