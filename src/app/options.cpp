@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/services/ad_settings.hpp"
 #include "levels/level_generator.hpp"
 
 namespace {
@@ -46,13 +47,49 @@ std::optional<PixelSize> ParseSize(std::string_view text) {
   return PixelSize{*width, *height};
 }
 
+// An advert option at args[i] (its value after it): true when it was one, with `error` set when its
+// value was bad.
+bool ParseAdOption(const std::vector<std::string>& args, std::size_t& i, AdOptions& ads, std::string& error) {
+  const std::string& flag = args[i];
+  if (flag != "--ad-fill-rate" && flag != "--ad-load-seconds") return false;
+  const std::optional<std::string> v = i + 1 < args.size() ? std::optional(args[++i]) : std::nullopt;
+  if (flag == "--ad-fill-rate") {
+    const auto rate = v ? ParseNumber<float>(*v) : std::nullopt;
+    if (!rate || !(*rate >= 0.0f && *rate <= 1.0f)) {
+      error = "--ad-fill-rate needs a share from 0 to 1";
+    } else {
+      ads.fillRate = *rate;
+    }
+    return true;
+  }
+  const std::string_view text = v ? std::string_view(*v) : std::string_view{};
+  const std::size_t comma = text.find(',');
+  const auto min = ParseNumber<float>(text.substr(0, comma));
+  const auto max = comma == std::string_view::npos ? min : ParseNumber<float>(text.substr(comma + 1));
+  const float limit = eng::AdSettingsLimits::kMaxLoadSeconds;
+  if (!min || !max || !(*min >= 0.0f && *min <= *max && *max <= limit)) {
+    error =
+        "--ad-load-seconds needs MIN[,MAX] in seconds, from 0 to " + std::to_string(static_cast<int>(limit));
+  } else {
+    ads.loadSeconds = {*min, *max};
+  }
+  return true;
+}
+
 }  // namespace
+
+eng::AdPolicy AdOptions::Applied(eng::AdPolicy policy) const {
+  if (fillRate) eng::SetFillRate(policy, *fillRate);
+  if (loadSeconds) eng::SetLoadSeconds(policy, loadSeconds->first, loadSeconds->second);
+  return policy;
+}
 
 const char* UsageText() {
   return "usage: hexpop [--headless] [--frames N] [--screenshot FILE] [--level N] [--sandbox] [--seed S]\n"
          "              [--size WxH] [--shots A1,back,...] [--verbose] [--stats]\n"
+         "              [--ad-fill-rate R] [--ad-load-seconds MIN[,MAX]]\n"
          "       hexpop sim LEVEL.xml --seed S --shots A1,A2,... [--save-me accept|decline] [--trace]\n"
-         "                [--rules-only]\n"
+         "                [--rules-only] [--ad-fill-rate R] [--ad-load-seconds MIN[,MAX]]\n"
          "       hexpop gen-levels [--patterns DIR] [--out DIR] [--from N] [--to N] [--seed S]\n";
 }
 
@@ -74,7 +111,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     i = 2;
     for (; i < args.size(); ++i) {
       const std::string& flag = args[i];
-      if (flag == "--seed") {
+      std::string error;
+      if (ParseAdOption(args, i, sim.ads, error)) {
+        if (!error.empty()) return fail(error);
+      } else if (flag == "--seed") {
         auto v = value();
         auto seed = v ? ParseNumber<unsigned long long>(*v) : std::nullopt;
         if (!seed) return fail("--seed needs a whole number");
@@ -131,7 +171,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
 
   for (; i < args.size(); ++i) {
     const std::string& flag = args[i];
-    if (flag == "--editor") {
+    std::string error;
+    if (ParseAdOption(args, i, options.ads, error)) {
+      if (!error.empty()) return fail(error);
+    } else if (flag == "--editor") {
       options.editor = true;
     } else if (flag == "--pattern-editor") {
       options.patternEditor = true;

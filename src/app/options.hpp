@@ -11,13 +11,27 @@
 //   hexpop --stats                          prints step and draw timings at exit
 //   hexpop --editor                         the level editor
 //   hexpop --pattern-editor                 the pattern editor
+//   hexpop --ad-fill-rate R                 the share of advert loads that succeed (0 to 1)
+//   hexpop --ad-load-seconds MIN[,MAX]      how long an advert takes to load (the sim takes both too)
 //   hexpop gen-levels [--patterns DIR] [--out DIR] [--from N] [--to N] [--seed S]
 //                                           levels stacked from patterns, written as files
 //   hexpop sim LEVEL.xml --seed S --shots A1,A2,...  [--save-me accept] [--trace] [--rules-only]
 //                                           scripted play, JSON lines
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/services/ad_network.hpp"
+
+// What the command line changes of the local advert network's settings.
+struct AdOptions {
+  std::optional<float> fillRate;
+  std::optional<std::pair<float, float>> loadSeconds;
+
+  // `policy` with these changes.
+  eng::AdPolicy Applied(eng::AdPolicy policy) const;
+};
 
 struct SimOptions {
   std::string levelFile;
@@ -29,6 +43,8 @@ struct SimOptions {
   bool trace = false;
   // The same shots on the rules alone, without the scene.
   bool rulesOnly = false;
+  // Changes to the simulator's adverts, which otherwise load, open and close at once.
+  AdOptions ads;
 };
 
 struct GenLevelsOptions {
@@ -61,6 +77,8 @@ struct AppOptions {
   // Shots in the game scene, one after another: angles in degrees; nullopt is a press of the back
   // key ("back").
   std::vector<std::optional<double>> shots;
+  // Over the data folder's "adverts.json".
+  AdOptions ads;
   std::optional<SimOptions> sim;
   std::optional<GenLevelsOptions> genLevels;
   // The authoring tools instead of the map.

@@ -16,6 +16,7 @@
 #include "engine/core/data_folder.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/services/ad_network.hpp"
 #include "engine/store/prefs.hpp"
 #include "game/game_harness.hpp"
 #include "game/game_scenes.hpp"
@@ -33,6 +34,8 @@ using Json = nlohmann::ordered_json;
 
 // A shot that has not settled after a minute of game time is reported as it stands.
 constexpr int kMaxStepsPerShot = 120 * 60;
+// Save presses that found no advert before the simulator declines the offer.
+constexpr int kMaxSavePresses = 3;
 constexpr int kMaxStepsToStart = 120 * 20;
 
 // Runs the simulation in a data folder of its own, so a player's progress is never touched. When
@@ -119,6 +122,8 @@ class Simulation {
       RegisterClipCatalogue(clips);
       clips.RenderStartUpClips();
     }
+    m_harness.Engine().Service<eng::LocalAdNetwork>().SetPolicy(
+        m_options.ads.Applied(eng::AdPolicy::Instant()));
     m_harness.OpenFile(m_options.levelFile, {.level = 1, .seed = m_options.seed});
     if (!m_harness.WaitForStage(kMaxStepsToStart)) {
       const auto failure = m_harness.Failure();
@@ -220,15 +225,26 @@ class Simulation {
     return saveMe && saveMe->IsOpen();
   }
 
-  // Presses the offer's button once when the offer is on screen; true while it is.
+  // Answers the offer while it is on screen; true while it is. A save press that found no advert
+  // loaded (the toast) is tried again once a new one has had time to load, and after a few such
+  // presses the simulator declines, as a player would.
   bool AnswerSaveMe() {
-    if (!SaveMeOpen()) return false;
+    if (!SaveMeOpen()) {
+      m_savePresses = 0;
+      return false;
+    }
     SaveMeUI* saveMe = m_harness.Ui()->saveMePopup();
-    if (!saveMe->isClicked) {
-      if (m_options.acceptSaveMe)
-        saveMe->OnSave();
-      else
-        saveMe->OnIgnore();
+    if (saveMe->isClicked) return true;
+    if (!m_options.acceptSaveMe || m_savePresses >= kMaxSavePresses) {
+      saveMe->OnIgnore();
+      return true;
+    }
+    const eng::AdPolicy& ads = m_harness.Engine().Service<eng::LocalAdNetwork>().Policy();
+    const long long wait = static_cast<long long>((ads.maxLoadSeconds + 0.1f) * 120.0f) + 1;
+    if (m_savePresses == 0 || m_harness.Now() - m_lastPress >= wait) {
+      ++m_savePresses;
+      m_lastPress = m_harness.Now();
+      saveMe->OnSave();
     }
     return true;
   }
@@ -253,6 +269,8 @@ class Simulation {
   std::FILE* m_out;
   std::FILE* m_errors;
   GameHarness m_harness;
+  int m_savePresses = 0;
+  long long m_lastPress = 0;
   std::size_t m_printedEvents = 0;
   std::size_t m_printedSounds = 0;
 };

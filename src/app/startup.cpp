@@ -4,6 +4,7 @@
 #include <future>
 #include <optional>
 
+#include "ads/advert_setup.hpp"
 #include "app/assets_folder.hpp"
 #include "app/sandbox_scene.hpp"
 #include "app/save_problem_notice.hpp"
@@ -15,6 +16,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/message_box.hpp"
 #include "engine/render/texture_library.hpp"
+#include "engine/services/ad_settings.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/store/text_resource.hpp"
 #include "game/game_scenes.hpp"
@@ -86,6 +88,10 @@ bool StartUp(eng::Engine& engine, const AppOptions& options) {
   std::vector<std::string> pictures = LoadArt(engine);
   sounds.wait();
   if (!options.headless) audio.OpenDevice();
+
+  // The advert stand-in as the player set it up: the data folder's file, then the command line.
+  engine.Service<eng::LocalAdNetwork>().SetPolicy(options.ads.Applied(eng::ReadAdSettings()));
+  SetUpAdverts(engine);
 
   RegisterSandboxScene(engine, std::move(pictures));
   // A seed gives every level the simulator's game for the same seed and shots.

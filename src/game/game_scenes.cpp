@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "ads/ad_manager.hpp"
+#include "ads/advert_setup.hpp"
 #include "art/figures.hpp"
 #include "bubbles/bubble_color_helper.hpp"
 #include "bubbles/bubble_controller.hpp"
@@ -150,12 +150,8 @@ void BuildGameScene(eng::Engine& engine, const GameSceneOptions& options) {
     physics.SetLayerCollision(kLayerFalling, layer, layer == BubbleLayer::Border);
   physics.SetLayerCollision(BubbleLayer::CannonBase, BubbleLayer::CannonBase, false);
 
-  // The advert manager outlives the scene; the first game scene makes it.
-  if (!AdManager::Instance()) {
-    eng::Node* ads = engine.CreateNode("AdManager");
-    ads->AddComponent<AdManager>();
-    engine.DontDestroyOnLoad(*ads);
-  }
+  // The advert objects outlive the scene; start-up makes them, or else the first game scene.
+  SetUpAdverts(engine);
 
   CreateBubblePools(Layout::kCellSize);
   eng::Pools().CreatePool("Hamster", 1, BuildCharacter);

@@ -56,7 +56,8 @@ TEST(Options, SimulatorShotsWithSwapsAndSaveMe) {
 }
 
 TEST(Options, GeneratorAndEditors) {
-  auto parsed = ParseOptions({"gen-levels", "--patterns", "p", "--out", "o", "--from", "5", "--to", "9", "--seed", "42"});
+  auto parsed = ParseOptions(
+      {"gen-levels", "--patterns", "p", "--out", "o", "--from", "5", "--to", "9", "--seed", "42"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   ASSERT_TRUE(parsed.options->genLevels);
   EXPECT_EQ(parsed.options->genLevels->patternFolder, "p");
@@ -111,3 +112,32 @@ TEST(Options, BadInputIsAnErrorNotACrash) {
 }
 
 }  // namespace
+
+TEST(Options, AdvertSettingsForTheGameAndTheSimulator) {
+  auto game = ParseOptions({"--ad-fill-rate", "0.5", "--ad-load-seconds", "1,2.5"});
+  ASSERT_TRUE(game.options) << game.error;
+  const eng::AdPolicy policy = game.options->ads.Applied({});
+  EXPECT_FLOAT_EQ(policy.fillRate, 0.5f);
+  EXPECT_FLOAT_EQ(policy.minLoadSeconds, 1.0f);
+  EXPECT_FLOAT_EQ(policy.maxLoadSeconds, 2.5f);
+  EXPECT_FLOAT_EQ(policy.closeButtonAfterSeconds, eng::AdPolicy{}.closeButtonAfterSeconds) << "untouched";
+
+  auto sim = ParseOptions({"sim", "L.xml", "--ad-load-seconds", "2", "--save-me", "accept"});
+  ASSERT_TRUE(sim.options) << sim.error;
+  const eng::AdPolicy simPolicy = sim.options->sim->ads.Applied(eng::AdPolicy::Instant());
+  EXPECT_FLOAT_EQ(simPolicy.minLoadSeconds, 2.0f);
+  EXPECT_FLOAT_EQ(simPolicy.maxLoadSeconds, 2.0f);
+  EXPECT_FLOAT_EQ(simPolicy.fillRate, 1.0f);
+
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--ad-fill-rate", "1.5"},
+                                              {"--ad-fill-rate"},
+                                              {"--ad-fill-rate", "nan"},
+                                              {"--ad-load-seconds", "3,1"},
+                                              {"--ad-load-seconds", "-1"},
+                                              {"--ad-load-seconds", "1,999"},
+                                              {"sim", "L.xml", "--ad-fill-rate", "x"}}) {
+    auto parsed = ParseOptions(bad);
+    EXPECT_FALSE(parsed.options) << bad[0] << " " << (bad.size() > 1 ? bad[1] : "");
+    EXPECT_TRUE(parsed.error.find("--ad-") != std::string::npos) << parsed.error;
+  }
+}

@@ -73,6 +73,10 @@ bool LocalAdNetwork::CanClose() const {
   return m_showing != 0 && m_now - m_shownAt >= m_policy.closeButtonAfterSeconds;
 }
 
+float LocalAdNetwork::ShowingSeconds() const {
+  return m_showing != 0 ? static_cast<float>(m_now - m_shownAt) : 0.0f;
+}
+
 bool LocalAdNetwork::CloseShowing() {
   if (!CanClose()) return false;
   BeginClose();

@@ -1,9 +1,11 @@
 #pragma once
 // The advertising stand-in. AdNetwork is what the game's advert manager talks to; LocalAdNetwork
 // behaves like a real network: loads take a random fraction of a second and may fail (fill
-// rate), a shown interstitial stays up until it is closed (by its close button, or by itself after
-// a while), and every event arrives on the main loop, during the Update phase of a step.
-// Tests use AdPolicy::Instant(), which answers on the next step.
+// rate), a shown interstitial stays up until it is closed (by its close button, offered after a
+// few seconds, or by itself after a while, so every shown advert ends), and every event arrives
+// on the main loop, during the Update phase of a step. The game draws the advert on screen
+// (AdvertPanel); the settings a player can change are read by ReadAdSettings (ad_settings.hpp).
+// AdPolicy::Instant() answers on the next step.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -51,8 +53,10 @@ struct AdPolicy {
   float fillRate = 0.9f;        // chance that a load succeeds
   float minLoadSeconds = 0.1f;  // a load ends after a uniform random time in this range
   float maxLoadSeconds = 0.9f;
-  float closeAfterSeconds = -1;  // a shown advert closes by itself after this long; < 0: only by CloseShowing
-  float closeButtonAfterSeconds = 3;  // the close button is offered after this long
+  // A shown advert closes by itself after this long (< 0: only by CloseShowing). Real networks
+  // end a video advert by themselves too; nobody is left in front of an advert that never ends.
+  float closeAfterSeconds = 30;
+  float closeButtonAfterSeconds = 5;  // the close button is offered after this long
 
   // Loads succeed and an advert opens and closes on the next steps.
   static AdPolicy Instant() { return {1.0f, 0.0f, 0.0f, 0.0f, 0.0f}; }
@@ -74,6 +78,8 @@ class LocalAdNetwork : public AdNetwork, public System {
   bool IsShowing() const { return m_showing != 0; }
   std::string ShowingUnit() const;
   bool CanClose() const;
+  // How long the advert on screen has been up (0 when none is).
+  float ShowingSeconds() const;
   // The panel's close button: closes the advert on screen (once its button is offered).
   bool CloseShowing();
 

@@ -8,6 +8,7 @@
 #include "engine/core/data_folder.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/services/ad_network.hpp"
+#include "engine/services/ad_settings.hpp"
 #include "engine/services/analytics.hpp"
 
 namespace {
@@ -127,6 +128,81 @@ TEST(Analytics, JsonLinesNeverAppendThroughALink) {
   ASSERT_TRUE(std::getline(written, line));
   EXPECT_EQ(nlohmann::json::parse(line)["value"], "Hamster");
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AdSettings, TheFileSetsWhatItNamesAndHoldsValuesInTheirRanges) {
+  struct Case {
+    const char* json;
+    float fill, minLoad, maxLoad, closeButton, autoClose;
+    bool problem;
+  };
+  const eng::AdPolicy d;
+  const Case cases[] = {
+      {"{}", d.fillRate, d.minLoadSeconds, d.maxLoadSeconds, d.closeButtonAfterSeconds, d.closeAfterSeconds,
+       false},
+      {R"({"fill_rate": 0.25, "load_seconds": [2, 0.5]})", 0.25f, 0.5f, 2.0f, d.closeButtonAfterSeconds,
+       d.closeAfterSeconds, false},
+      {R"({"load_seconds": 1.5, "close_button_seconds": 2, "auto_close_seconds": 12})", d.fillRate, 1.5f,
+       1.5f, 2.0f, 12.0f, false},
+      {R"({"fill_rate": 7, "load_seconds": [-1, 500]})", 1.0f, 0.0f, 60.0f, d.closeButtonAfterSeconds,
+       d.closeAfterSeconds, true},
+      // An advert never closes by itself before its close button is offered.
+      {R"({"close_button_seconds": 8, "auto_close_seconds": 1})", d.fillRate, d.minLoadSeconds,
+       d.maxLoadSeconds, 8.0f, 8.0f, true},
+      {R"({"fill_rate": "lots", "load_seconds": {"a": 1}})", d.fillRate, d.minLoadSeconds, d.maxLoadSeconds,
+       d.closeButtonAfterSeconds, d.closeAfterSeconds, true},
+      {"[1, 2]", d.fillRate, d.minLoadSeconds, d.maxLoadSeconds, d.closeButtonAfterSeconds,
+       d.closeAfterSeconds, true},
+      {"{\"fill_rate\": 0.5", d.fillRate, d.minLoadSeconds, d.maxLoadSeconds, d.closeButtonAfterSeconds,
+       d.closeAfterSeconds, true},
+  };
+  for (const Case& c : cases) {
+    std::string problems;
+    const eng::AdPolicy p = eng::ApplyAdSettings(c.json, {}, problems);
+    EXPECT_FLOAT_EQ(p.fillRate, c.fill) << c.json;
+    EXPECT_FLOAT_EQ(p.minLoadSeconds, c.minLoad) << c.json;
+    EXPECT_FLOAT_EQ(p.maxLoadSeconds, c.maxLoad) << c.json;
+    EXPECT_FLOAT_EQ(p.closeButtonAfterSeconds, c.closeButton) << c.json;
+    EXPECT_FLOAT_EQ(p.closeAfterSeconds, c.autoClose) << c.json;
+    EXPECT_EQ(!problems.empty(), c.problem) << c.json << ": " << problems;
+  }
+}
+
+TEST(AdSettings, ReadFromTheDataFolder) {
+  const auto dir = std::filesystem::temp_directory_path() / "hexpop_ad_settings_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string before = std::getenv("HEXPOP_DATA_DIR") ? std::getenv("HEXPOP_DATA_DIR") : "";
+  setenv("HEXPOP_DATA_DIR", dir.c_str(), 1);
+  eng::ResetDataFolder();
+  EXPECT_FLOAT_EQ(eng::ReadAdSettings().fillRate, eng::AdPolicy{}.fillRate) << "no file: the defaults";
+  std::ofstream(dir / "adverts.json") << R"({"fill_rate": 0.1, "load_seconds": [3, 4]})";
+  const eng::AdPolicy policy = eng::ReadAdSettings();
+  EXPECT_FLOAT_EQ(policy.fillRate, 0.1f);
+  EXPECT_FLOAT_EQ(policy.maxLoadSeconds, 4.0f);
+  std::filesystem::remove(dir / "adverts.json");
+  std::filesystem::create_directory(dir / "adverts.json");
+  EXPECT_FLOAT_EQ(eng::ReadAdSettings().fillRate, eng::AdPolicy{}.fillRate) << "a folder in its place";
+  std::filesystem::remove_all(dir);
+  setenv("HEXPOP_DATA_DIR", before.c_str(), 1);
+  eng::ResetDataFolder();
+}
+
+TEST_F(AdFixture, ByDefaultAShownAdvertEndsByItselfIfNobodyClosesIt) {
+  network.SetPolicy({1.0f, 0.0f, 0.0f});  // loads at once; the rest is the default
+  auto ad = MakeAd();
+  ad->Load();
+  engine.Step();
+  ad->Show();
+  engine.Steps(static_cast<int>(eng::AdPolicy{}.closeAfterSeconds * 120.0f) - 2);
+  EXPECT_TRUE(network.IsShowing());
+  engine.Steps(4);
+  EXPECT_FALSE(network.IsShowing());
+  EXPECT_EQ(events.back(), AdEvent::Closed);
 }
 
 }  // namespace

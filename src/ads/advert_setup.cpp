@@ -1,0 +1,14 @@
+#include "ads/advert_setup.hpp"
+
+#include "ads/ad_manager.hpp"
+#include "ads/advert_panel.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/node.hpp"
+
+void SetUpAdverts(eng::Engine& engine) {
+  if (AdManager::Instance()) return;
+  eng::Node* ads = engine.CreateNode("AdManager");
+  ads->AddComponent<AdManager>();
+  engine.DontDestroyOnLoad(*ads);
+  AddAdvertPanel(engine);
+}

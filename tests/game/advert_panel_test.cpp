@@ -1,0 +1,88 @@
+// The local advert network's adverts as the player meets them in the game scene, with the default
+// settings: drawn over the level, closed by the player with the button that appears after a few
+// seconds, and ending in a result the save-me offer acts on.
+#include "ads/advert_panel.hpp"
+
+#include "engine/services/ad_network.hpp"
+#include "game/save_me_ui.hpp"
+#include "hud_fixture.hpp"
+
+namespace game_test {
+namespace {
+
+// Places on the 720 x 1280 reference screen, in the harness's touch space (origin bottom left).
+constexpr eng::Vec2 kSaveButton{360.0f, 560.0f};
+constexpr eng::Vec2 kCloseButton{650.0f, 1100.0f};
+
+class Advert : public Hud {
+ protected:
+  void SetUp() override {
+    Hud::SetUp();
+    harness.Engine().Service<eng::LocalAdNetwork>().SetPolicy(eng::AdPolicy{});
+  }
+  // The count-down's words, empty when none is drawn.
+  std::string CountDown() {
+    for (const eng::DrawnItem* text : Draw().Texts())
+      if (text->name.starts_with("Close in ")) return text->name;
+    return {};
+  }
+  eng::LocalAdNetwork& Network() { return harness.Engine().Service<eng::LocalAdNetwork>(); }
+  // Presses save as a player would: again a little later when no advert was ready yet.
+  void SaveUntilTheAdvertShows() {
+    for (int press = 0; press < 6 && !Network().IsShowing(); ++press) {
+      harness.Tap(kSaveButton);
+      Wait(1.0);
+    }
+    ASSERT_TRUE(Network().IsShowing()) << "an advert loads within a few presses";
+  }
+};
+
+TEST_F(Advert, WithTheDefaultSettingsTheAdvertIsDrawnClosedByItsButtonAndSavesTheLevel) {
+  Play(ColourRows(2, 10));
+  const int shots = harness.Rules().shotsLeft;
+  Game().EndGame(GameState::Lose);
+  Wait(1.0);
+  ASSERT_TRUE(Drawn("Save me"));
+  SaveUntilTheAdvertShows();
+
+  EXPECT_TRUE(Drawn("HAMSTER HOP"));
+  EXPECT_TRUE(Drawn("AD"));
+  // The press's second of waiting: the advert has been up for at most that long.
+  const std::string first = CountDown();
+  EXPECT_TRUE(first == "Close in 5" || first == "Close in 4") << first;
+  Keep("advert_count_down");
+  harness.Tap(kCloseButton);  // not offered yet: nothing happens
+  Wait(1.0);
+  EXPECT_TRUE(Network().IsShowing());
+  EXPECT_LT(CountDown(), first) << "it counts down";
+
+  Wait(4.0);
+  EXPECT_TRUE(Drawn("Thanks for watching!"));
+  EXPECT_EQ(CountDown(), "");
+  Keep("advert_closable");
+  harness.Tap(kCloseButton);
+  Wait(0.5);
+  EXPECT_FALSE(Network().IsShowing()) << "the close button ends the advert";
+  EXPECT_FALSE(Drawn("HAMSTER HOP")) << "and the panel goes with it";
+
+  // The advert rewarded as it opened: five more shots, and the level plays on.
+  EXPECT_EQ(Shots(), std::to_string(shots + 5));
+  EXPECT_EQ(harness.Rules().state, GameState::Playing);
+  EXPECT_TRUE(harness.Rules().running);
+  EXPECT_FALSE(Ui().saveMePopup()->IsOpen());
+}
+
+TEST_F(Advert, TheAdvertTakesEveryTouchWhileItIsUp) {
+  Play(ColourRows(2, 10));
+  Game().EndGame(GameState::Lose);
+  Wait(1.0);
+  SaveUntilTheAdvertShows();
+  // The level is playable again behind the advert, but a tap on the play area shoots nothing.
+  const long long shotsBefore = harness.Rules().shotsLeft;
+  harness.Tap({360.0f, 800.0f});
+  Wait(1.0);
+  EXPECT_EQ(harness.Rules().shotsLeft, shotsBefore);
+}
+
+}  // namespace
+}  // namespace game_test
