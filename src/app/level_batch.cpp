@@ -14,7 +14,8 @@ int RunLevelBatch(const GenLevelsOptions& options, std::FILE* out, std::FILE* er
       options.outFolder.value_or((std::filesystem::path(eng::DataPath("Resources")) / "Levels").string());
   std::error_code ec;
   if (!std::filesystem::is_directory(patterns.Folder(), ec)) {
-    std::fprintf(errors, "hexpop gen-levels: the pattern folder %s does not exist\n", patterns.Folder().c_str());
+    std::fprintf(errors, "hexpop gen-levels: the pattern folder %s does not exist\n",
+                 patterns.Folder().c_str());
     return 1;
   }
   std::filesystem::create_directories(outFolder, ec);
@@ -26,7 +27,8 @@ int RunLevelBatch(const GenLevelsOptions& options, std::FILE* out, std::FILE* er
   eng::Random random(options.seed);
   // Every problem is said once, below, in the batch's own words.
   eng::Log::SetEchoToStderr(false);
-  const std::vector<BatchOutcome> outcomes = WriteLevelBatch(patterns, random, outFolder, options.from, options.to);
+  const std::vector<BatchOutcome> outcomes =
+      WriteLevelBatch(patterns, random, outFolder, options.from, options.to);
   eng::Log::SetEchoToStderr(true);
   for (const LevelError& broken : patterns.Problems())
     std::fprintf(errors, "hexpop gen-levels: skipped the broken pattern %s: %s\n", broken.file.c_str(),
@@ -43,7 +45,7 @@ int RunLevelBatch(const GenLevelsOptions& options, std::FILE* out, std::FILE* er
     if (outcome.fittedTiles > 0) std::fprintf(out, ", %d tiles fitted to their rows", outcome.fittedTiles);
     std::fputc('\n', out);
   }
-  std::fprintf(out, "%d of %zu levels written to %s\n", static_cast<int>(outcomes.size()) - failed, outcomes.size(),
-               outFolder.c_str());
+  std::fprintf(out, "%d of %zu levels written to %s\n", static_cast<int>(outcomes.size()) - failed,
+               outcomes.size(), outFolder.c_str());
   return failed == 0 ? 0 : 1;
 }

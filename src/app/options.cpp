@@ -228,6 +228,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       return fail("unknown option " + flag);
     }
   }
-  if (options.editor && options.patternEditor) return fail("--editor and --pattern-editor open one tool each");
+  if (options.editor && options.patternEditor)
+    return fail("--editor and --pattern-editor open one tool each");
   return {options, {}};
 }

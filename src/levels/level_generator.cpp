@@ -34,7 +34,8 @@ GeneratedLevel Stack(PatternLibrary& patterns, eng::Random& random, int count, i
     eng::Log::Info("path xml pattern " + patterns.PathOf(number));
     if (const XMLLevel* pattern = patterns.Get(number)) {
       if (stack.Add(*pattern) == StackResult::TooTall)
-        eng::Log::Warning("pattern " + patterns.PathOf(number) + " left out: the level would pass the board's last row");
+        eng::Log::Warning("pattern " + patterns.PathOf(number) +
+                          " left out: the level would pass the board's last row");
     }
   }
   GeneratedLevel generated;
@@ -90,8 +91,8 @@ GeneratedLevel GenerateLevel(PatternLibrary& patterns, eng::Random& random, int 
   return generated;
 }
 
-std::vector<BatchOutcome> WriteLevelBatch(PatternLibrary& patterns, eng::Random& random, const std::string& outFolder,
-                                          int from, int to) {
+std::vector<BatchOutcome> WriteLevelBatch(PatternLibrary& patterns, eng::Random& random,
+                                          const std::string& outFolder, int from, int to) {
   std::vector<BatchOutcome> outcomes;
   std::error_code ec;
   fs::create_directories(outFolder, ec);

@@ -67,5 +67,5 @@ struct BatchOutcome {
 // can play as <outFolder>/Level<N>.xml (the folder is created); a level that could not be
 // generated, played or written is not written and says why. Numbers must lie in
 // 1..kMaxToolFileNumber.
-std::vector<BatchOutcome> WriteLevelBatch(PatternLibrary& patterns, eng::Random& random, const std::string& outFolder,
-                                          int from, int to);
+std::vector<BatchOutcome> WriteLevelBatch(PatternLibrary& patterns, eng::Random& random,
+                                          const std::string& outFolder, int from, int to);

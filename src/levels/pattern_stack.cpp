@@ -19,8 +19,8 @@ StackResult PatternStack::Add(const XMLLevel& pattern) {
   m_totalBalls = std::min(SaturatingAdd(m_totalBalls, pattern.TotalBalls), kMaxTotalBalls);
   if (pattern.RatingScores && pattern.RatingScores->size() >= 3) {
     for (std::size_t i = 0; i < m_ratingScores.size(); ++i)
-      m_ratingScores[i] =
-          std::clamp(SaturatingAdd(m_ratingScores[i], (*pattern.RatingScores)[i]), -kMaxRatingScore, kMaxRatingScore);
+      m_ratingScores[i] = std::clamp(SaturatingAdd(m_ratingScores[i], (*pattern.RatingScores)[i]),
+                                     -kMaxRatingScore, kMaxRatingScore);
   }
   return StackResult::Added;
 }

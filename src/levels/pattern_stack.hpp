@@ -9,8 +9,8 @@
 
 enum class StackResult {
   Added,
-  NoTiles,   // a pattern without tiles adds nothing
-  TooTall,   // the level would pass the board's last row; the pattern is left out
+  NoTiles,  // a pattern without tiles adds nothing
+  TooTall,  // the level would pass the board's last row; the pattern is left out
 };
 
 class PatternStack {

@@ -64,5 +64,22 @@ HEXPOP_DATA_DIR="$work/blocked" "$hexpop" --headless --frames 10 >/dev/null 2>"$
   || fail "a blocked save made the run exit $?"
 grep -q "cannot save" "$work/blocked.err" || fail "a blocked save was not reported on the console"
 
+# The level batch: the same seed writes the same files; the output folder is made; a broken pattern
+# is named and skipped; a write that fails ends with status 1.
+mkdir -p "$work/gen/patterns"
+for n in $(seq 21 40); do cp "$fixtures/patterns/Pattern$((21 + n % 3)).xml" "$work/gen/patterns/Pattern$n.xml"; done
+cp "$fixtures/patterns/Pattern24.xml" "$work/gen/patterns/Pattern30.xml"
+for run in a b; do
+  HEXPOP_DATA_DIR="$work/gen" "$hexpop" gen-levels --patterns "$work/gen/patterns" --out "$work/gen/$run/levels" \
+    --from 201 --to 300 --seed 4 >"$work/gen/$run.out" 2>"$work/gen/$run.err" || fail "gen-levels exited $?"
+done
+diff -r "$work/gen/a/levels" "$work/gen/b/levels" >/dev/null || fail "gen-levels with one seed wrote different files"
+[ "$(ls "$work/gen/a/levels" | wc -l)" = 100 ] || fail "gen-levels did not write 100 levels"
+grep -q "Pattern30.xml" "$work/gen/a.err" || fail "gen-levels did not name the broken pattern"
+: >"$work/gen/file"
+HEXPOP_DATA_DIR="$work/gen" "$hexpop" gen-levels --patterns "$work/gen/patterns" --out "$work/gen/file" \
+  >/dev/null 2>"$work/gen/file.err"; status=$?
+[ $status -eq 1 ] && grep -q "cannot create the output folder" "$work/gen/file.err" || fail "a failed write gave status $status"
+
 [ -z "$(find "$work/player-guard" -type f 2>/dev/null)" ] || fail "a run wrote under the player's own folder"
 [ $failures -eq 0 ] && echo "all checks passed"

@@ -7,18 +7,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/read_all.hpp"
+
 namespace {
 namespace fs = std::filesystem;
 
 const std::string kPatterns = HEXPOP_FIXTURES "/patterns";
-
-std::string ReadAll(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  char buffer[4096];
-  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, file)) text.append(buffer, got);
-  return text;
-}
 
 struct BatchRun {
   int status = 0;
@@ -49,7 +43,8 @@ class LevelBatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_folder = fs::temp_directory_path() / ("hexpop_batch_" + std::to_string(::getpid()) + "_" + test->name());
+    m_folder =
+        fs::temp_directory_path() / ("hexpop_batch_" + std::to_string(::getpid()) + "_" + test->name());
     fs::remove_all(m_folder);
     fs::create_directories(m_folder / "patterns");
     // Patterns 21 to 40 from the three good fixtures, and the broken one as pattern 24.
@@ -78,8 +73,9 @@ TEST_F(LevelBatchTest, CreatesItsFolderNamesTheBrokenPatternAndRepeatsForOneSeed
   const BatchRun first = RunBatch(Options(m_folder / "a" / "deep", 5));
   const BatchRun second = RunBatch(Options(m_folder / "b", 5));
   ASSERT_EQ(first.status, 0) << first.errors;
-  EXPECT_NE(first.errors.find("skipped the broken pattern " + (m_folder / "patterns" / "Pattern24.xml").string()),
-            std::string::npos)
+  EXPECT_NE(
+      first.errors.find("skipped the broken pattern " + (m_folder / "patterns" / "Pattern24.xml").string()),
+      std::string::npos)
       << first.errors;
   EXPECT_NE(first.out.find("30 of 30 levels written"), std::string::npos) << first.out;
   for (int n = 201; n <= 230; ++n) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/read_all.hpp"
 #include "engine/store/scoped_data_folder.hpp"
 
 namespace {
@@ -20,14 +21,6 @@ struct SimRun {
   std::vector<std::string> lines;
   std::string errors;
 };
-
-std::string ReadAll(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  char buffer[4096];
-  while (std::size_t got = std::fread(buffer, 1, sizeof buffer, file)) text.append(buffer, got);
-  return text;
-}
 
 SimRun Simulate(const std::string& level, unsigned long long seed, std::vector<std::optional<double>> shots,
                 bool acceptSaveMe = false, bool trace = false) {

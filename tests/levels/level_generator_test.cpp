@@ -104,7 +104,8 @@ TEST(PatternStackTest, TilesPastAnOddRowsEndMoveToItsLastCellOrAreLeftOut) {
   int fitted = 0;
   const XMLLevel level = stack.ToLevel(&fitted);
   EXPECT_EQ(fitted, 2);
-  const std::vector<XMLTile> expected = {{13, 7, 0, 9}, {13, 7, 0, 10}, {13, 1, 2, 10}, {13, 7, 3, 9}, {13, 1, 5, 9}};
+  const std::vector<XMLTile> expected = {
+      {13, 7, 0, 9}, {13, 7, 0, 10}, {13, 1, 2, 10}, {13, 7, 3, 9}, {13, 1, 5, 9}};
   EXPECT_EQ(level.Tiles, expected);
   EXPECT_EQ(CheckPlayable(level, "stacked"), std::nullopt);
 }
@@ -157,9 +158,11 @@ TEST_F(GeneratorTest, AMissingPatternLeavesOnePatternFewerNotAGap) {
   EXPECT_EQ(generated.level.Rows, 6 * generated.patterns);
   // Every copy of the pattern sits right below the one before: its tiles at rows 0, 2 and 5.
   ASSERT_EQ(generated.level.Tiles.size(), 5u * generated.patterns);
-  for (int copy = 0; copy < generated.patterns; ++copy) EXPECT_EQ(generated.level.Tiles[5 * copy + 4].X, 6 * copy + 5);
-  EXPECT_EQ(generated.level.RatingScores, (std::vector<int>{1000 * generated.patterns, 2000 * generated.patterns,
-                                                            3000 * generated.patterns}));
+  for (int copy = 0; copy < generated.patterns; ++copy)
+    EXPECT_EQ(generated.level.Tiles[5 * copy + 4].X, 6 * copy + 5);
+  EXPECT_EQ(
+      generated.level.RatingScores,
+      (std::vector<int>{1000 * generated.patterns, 2000 * generated.patterns, 3000 * generated.patterns}));
   EXPECT_EQ(generated.level.TotalBalls, 0);  // the editor keeps its own shot count
 }
 
@@ -184,7 +187,8 @@ TEST_F(GeneratorTest, BatchLevelsCanBePlayedAndTheSameSeedWritesTheSameBytes) {
     EXPECT_EQ(load.level->TotalBalls, 30 * outcome.patterns);
     const std::string name = "Level" + std::to_string(outcome.level) + ".xml";
     EXPECT_EQ(ReadFile(m_folder / "a/levels" / name), ReadFile(m_folder / "b/levels" / name)) << name;
-    anyDifferent = anyDifferent || ReadFile(m_folder / "a/levels" / name) != ReadFile(m_folder / "c/levels" / name);
+    anyDifferent =
+        anyDifferent || ReadFile(m_folder / "a/levels" / name) != ReadFile(m_folder / "c/levels" / name);
   }
   EXPECT_TRUE(anyDifferent);
 }
@@ -192,7 +196,8 @@ TEST_F(GeneratorTest, BatchLevelsCanBePlayedAndTheSameSeedWritesTheSameBytes) {
 TEST_F(GeneratorTest, ALevelWithoutReadablePatternsIsNotWritten) {
   PatternLibrary library((m_folder / "none").string());
   eng::Random random(1);
-  const std::vector<BatchOutcome> outcomes = WriteLevelBatch(library, random, (m_folder / "out").string(), 5, 5);
+  const std::vector<BatchOutcome> outcomes =
+      WriteLevelBatch(library, random, (m_folder / "out").string(), 5, 5);
   ASSERT_EQ(outcomes.size(), 1u);
   ASSERT_TRUE(outcomes[0].problem);
   EXPECT_NE(outcomes[0].problem->reason.find("none of its patterns"), std::string::npos);

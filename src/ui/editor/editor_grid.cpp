@@ -14,19 +14,23 @@ int CellX(int row, int column, int columns, bool hexGrid, int cellSize) {
 const std::vector<PaletteEntry>& PaletteEntries() {
   static const std::vector<PaletteEntry> entries = [] {
     std::vector<PaletteEntry> out;
-    const auto colourPicture = [](BubbleColor color) { return "bubble/" + std::string(BubbleColorName(color)); };
+    const auto colourPicture = [](BubbleColor color) {
+      return "bubble/" + std::string(BubbleColorName(color));
+    };
     for (int c = 1; c < kBubbleColorCount; ++c) {
       const auto color = static_cast<BubbleColor>(c);
       out.push_back({BubbleType::Color, color, std::string(BubbleColorName(color)), colourPicture(color)});
     }
     for (int c = 1; c < kBubbleColorCount; ++c) {
       const auto color = static_cast<BubbleColor>(c);
-      out.push_back({BubbleType::ColorIce, color, std::string(BubbleColorName(color)), colourPicture(color), true});
+      out.push_back(
+          {BubbleType::ColorIce, color, std::string(BubbleColorName(color)), colourPicture(color), true});
     }
     out.push_back({BubbleType::Warp, BubbleColor::Red, "Warp", "bubble/Warp/Red"});
     for (int t = static_cast<int>(BubbleType::Target); t <= static_cast<int>(BubbleType::Fire); ++t) {
       const auto type = static_cast<BubbleType>(t);
-      out.push_back({type, BubbleColor::None, std::string(BubbleTypeName(type)), "bubble/" + std::string(BubbleTypeName(type))});
+      out.push_back({type, BubbleColor::None, std::string(BubbleTypeName(type)),
+                     "bubble/" + std::string(BubbleTypeName(type))});
     }
     return out;
   }();

@@ -52,7 +52,8 @@ eng::TextField* AddField(eng::Node& parent, const char* name, Vec2 at, float wid
   eng::UiImage* back = AddPlain(parent, name, at, {width, kFieldHeight}, eng::Color::RGBA8(250, 244, 228));
   auto* field = back->GetNode().AddComponent<eng::TextField>();
   field->SetCharacterLimit(8);
-  eng::Label* text = ui::AddLabel(back->GetNode(), "Text", kCentre, {}, {width - 12.0f, kFieldHeight}, 30.0f, ui::kPanelText);
+  eng::Label* text = ui::AddLabel(back->GetNode(), "Text", kCentre, {}, {width - 12.0f, kFieldHeight}, 30.0f,
+                                  ui::kPanelText);
   text->SetShrinkToFit(true);
   eng::Label* hint = ui::AddLabel(back->GetNode(), "Hint", kCentre, {}, {width - 12.0f, kFieldHeight}, 30.0f,
                                   ui::kPanelText.WithAlpha(0.4f));
@@ -92,17 +93,20 @@ void BuildPalette(MapEditor& editor, eng::Node& root, float y) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const editor::PaletteEntry& entry = entries[i];
     const std::string key = editor::PaletteKey(entry.type, entry.color);
-    eng::Node* node = ui::AddRect(content->GetNode(), key.c_str(), {0.0f, 0.5f},
-                                  {16.0f + kPaletteStep * (static_cast<float>(i) + 0.5f), 0.0f}, {86.0f, 114.0f});
+    eng::Node* node =
+        ui::AddRect(content->GetNode(), key.c_str(), {0.0f, 0.5f},
+                    {16.0f + kPaletteStep * (static_cast<float>(i) + 0.5f), 0.0f}, {86.0f, 114.0f});
     node->AddComponent<eng::UiImage>()->SetColor(eng::Color::RGBA8(40, 48, 68));
     auto* ball = node->AddComponent<EditorBall>();
     ball->ID = entry.type;
     ball->Color = entry.color;
     ball->picture = entry.picture;
     ball->hasIce = entry.ice;
-    ball->selected = AddPlain(*node, "Selected", {0.0f, 0.0f}, {86.0f, 114.0f}, eng::Color::RGBA8(255, 208, 64));
+    ball->selected =
+        AddPlain(*node, "Selected", {0.0f, 0.0f}, {86.0f, 114.0f}, eng::Color::RGBA8(255, 208, 64));
     ball->selected->SetRaycastTarget(false);
-    AddPlain(*node, "Inner", {0.0f, 0.0f}, {78.0f, 106.0f}, eng::Color::RGBA8(40, 48, 68))->SetRaycastTarget(false);
+    AddPlain(*node, "Inner", {0.0f, 0.0f}, {78.0f, 106.0f}, eng::Color::RGBA8(40, 48, 68))
+        ->SetRaycastTarget(false);
     ball->SetSelected(false);
     ball->Avatar = AddPlain(*node, "Avatar", {0.0f, 14.0f}, {64.0f, 64.0f}, eng::Color::White());
     ball->Avatar->SetTexture(entry.picture);
@@ -144,7 +148,8 @@ Editor* BuildEditor(eng::Engine& engine, const char* title) {
   Editor* editor = root->AddComponent<Editor>();
 
   AddPlain(*root, "Top Bar", {0.0f, 590.0f}, {720.0f, 100.0f}, kBarColour);
-  AddSmallButton(*root, "Back", "Back", {-272.0f, 590.0f}, 150.0f, ui::kRedButton, [editor] { editor->OnBack(); });
+  AddSmallButton(*root, "Back", "Back", {-272.0f, 590.0f}, 150.0f, ui::kRedButton,
+                 [editor] { editor->OnBack(); });
   ui::AddLabel(*root, "Title", kCentre, {0.0f, 590.0f}, {360.0f, 70.0f}, 40.0f)->SetText(title);
   AddSmallButton(*root, "Play", "Play", {272.0f, 590.0f}, 150.0f, ui::kGreenButton,
                  [editor] { editor->OnPlayTestGame(); });
@@ -164,9 +169,10 @@ Editor* BuildEditor(eng::Engine& engine, const char* title) {
                  [editor] { editor->SetUpTileMap(); });
 
   y -= kRowHeight;
-  AddCaption(*root, "Level", {-310.0f, y}, 80.0f);
+  AddCaption(*root, editor->Noun().c_str(), {-306.0f, y}, 96.0f);
   editor->inpLevel = AddStepper(
-      *root, "Level Field", -150.0f, y, [editor] { editor->OnLevelMinus(); }, [editor] { editor->OnLevelPlus(); });
+      *root, "Level Field", -150.0f, y, [editor] { editor->OnLevelMinus(); },
+      [editor] { editor->OnLevelPlus(); });
   AddCaption(*root, "Shots", {40.0f, y}, 80.0f);
   editor->inpTotalBalls = AddStepper(
       *root, "Shots Field", 200.0f, y, [editor] { editor->OnTotalBallsMinus(); },
@@ -177,19 +183,22 @@ Editor* BuildEditor(eng::Engine& engine, const char* title) {
   for (std::size_t i = 0; i < editor->inpRatings.size(); ++i)
     editor->inpRatings[i] = AddField(*root, ("Star " + std::to_string(i + 1)).c_str(),
                                      {-180.0f + 140.0f * static_cast<float>(i), y}, 124.0f);
-  AddSmallButton(*root, "Reset", "Clear", {272.0f, y}, 150.0f, ui::kOrangeButton, [editor] { editor->OnReset(); });
+  AddSmallButton(*root, "Reset", "Clear", {272.0f, y}, 150.0f, ui::kOrangeButton,
+                 [editor] { editor->OnReset(); });
 
   y -= kRowHeight;
   AddSmallButton(*root, "Load", "Load", {-200.0f, y}, 220.0f, ui::kBlueButton,
                  [editor] { editor->LoadCurrentLevelData(); });
-  AddSmallButton(*root, "Save", "Save", {40.0f, y}, 220.0f, ui::kGreenButton, [editor] { editor->SaveLevel(); });
+  AddSmallButton(*root, "Save", "Save", {40.0f, y}, 220.0f, ui::kGreenButton,
+                 [editor] { editor->SaveLevel(); });
 
   if constexpr (std::is_same_v<Editor, GenLevelEditor>) {
     y -= kRowHeight;
     editor->inpNumPattern = AddCaption(*root, "Patterns", {-270.0f, y}, 160.0f);
     AddCaption(*root, "Stack", {-130.0f, y}, 90.0f);
     editor->inpNumPatternGenRandom = AddStepper(
-        *root, "Stack Field", 20.0f, y, [editor] { editor->OnPatternMinus(); }, [editor] { editor->OnPatternPlus(); });
+        *root, "Stack Field", 20.0f, y, [editor] { editor->OnPatternMinus(); },
+        [editor] { editor->OnPatternPlus(); });
     AddSmallButton(*root, "Generate", "Generate", {252.0f, y}, 200.0f, ui::kGreenButton,
                    [editor] { editor->GenLevel(); });
     y -= kRowHeight;
@@ -217,7 +226,8 @@ Editor* BuildEditor(eng::Engine& engine, const char* title) {
 }  // namespace
 
 void RegisterEditorScenes(eng::Engine& engine) {
-  engine.RegisterScene(kMapEditorScene, [](eng::Engine& e, eng::Node&) { BuildEditor<MapEditor>(e, "Level editor"); });
+  engine.RegisterScene(kMapEditorScene,
+                       [](eng::Engine& e, eng::Node&) { BuildEditor<MapEditor>(e, "Level editor"); });
   engine.RegisterScene(kPatternEditorScene,
                        [](eng::Engine& e, eng::Node&) { BuildEditor<PatternEditor>(e, "Pattern editor"); });
   engine.RegisterScene(kGenLevelEditorScene,

@@ -24,7 +24,8 @@ void GenLevelEditor::Start() {
   ShowPatternCount();
   if (inpNumPatternGenRandom) {
     inpNumPatternGenRandom->SetText(std::to_string(numPatternGenRandom));
-    inpNumPatternGenRandom->AddValueChangedListener([this](const std::string& text) { OnNumPatternSelected(text); });
+    inpNumPatternGenRandom->AddValueChangedListener(
+        [this](const std::string& text) { OnNumPatternSelected(text); });
   }
 }
 
@@ -77,7 +78,8 @@ void GenLevelEditor::Gen100Level() {
   }
   std::string text = std::to_string(written) + " of " + std::to_string(outcomes.size()) + " levels written";
   if (failed) text += "\n" + failed->problem->Message();
-  if (!patterns.Problems().empty()) text += "\nSkipped the broken pattern " + patterns.Problems().front().file;
+  if (!patterns.Problems().empty())
+    text += "\nSkipped the broken pattern " + patterns.Problems().front().file;
   ShowStatus(text, failed != nullptr || !patterns.Problems().empty());
 }
 
