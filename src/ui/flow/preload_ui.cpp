@@ -66,6 +66,7 @@ void BuildPreloadScene(eng::Engine& engine) {
   auto* energy = bar->AddComponent<UIEnergyBar>();
   energy->fill = fill;
   energy->startValue = 0.0f;
+  energy->animDuration = 0.1f;  // the bar fills briskly: the figures read in a few steps
   bar->SetActive(true);
   ui::AddLabel(canvas, "Loading", {0.5f, 0.5f}, {0.0f, -260.0f}, {400.0f, 50.0f}, 30.0f)
       ->SetText("Loading...");
