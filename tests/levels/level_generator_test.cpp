@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/data_folder.hpp"
 #include "engine/core/log.hpp"
+#include "engine/store/text_resource.hpp"
 #include "levels/level_document.hpp"
 #include "levels/level_rules.hpp"
 #include "levels/pattern_stack.hpp"
@@ -191,6 +194,25 @@ TEST_F(GeneratorTest, BatchLevelsCanBePlayedAndTheSameSeedWritesTheSameBytes) {
         anyDifferent || ReadFile(m_folder / "a/levels" / name) != ReadFile(m_folder / "c/levels" / name);
   }
   EXPECT_TRUE(anyDifferent);
+}
+
+TEST_F(GeneratorTest, PatternsComeFromTheDataFolderElseFromTheShippedAssets) {
+  const std::string oldAssets = eng::AssetsRoot();
+  const char* oldData = std::getenv("HEXPOP_DATA_DIR");
+  const std::string keptData = oldData ? oldData : "";
+  ::setenv("HEXPOP_DATA_DIR", (m_folder / "data").c_str(), 1);
+  eng::ResetDataFolder();
+  fs::create_directories(m_folder / "assets" / "Patterns");
+  eng::SetAssetsRoot((m_folder / "assets").string());
+  EXPECT_EQ(fs::path(DefaultPatternFolder()), m_folder / "assets" / "Patterns");
+  // An empty folder of the author's does not hide the shipped patterns; one with patterns does.
+  fs::create_directories(m_folder / "data" / "Resources" / "Patterns");
+  EXPECT_EQ(fs::path(DefaultPatternFolder()), m_folder / "assets" / "Patterns");
+  fs::copy_file(kPatterns + "/Pattern21.xml", m_folder / "data" / "Resources" / "Patterns" / "Pattern1.xml");
+  EXPECT_EQ(fs::path(DefaultPatternFolder()), m_folder / "data" / "Resources" / "Patterns");
+  eng::SetAssetsRoot(oldAssets);
+  ::setenv("HEXPOP_DATA_DIR", keptData.c_str(), 1);
+  eng::ResetDataFolder();
 }
 
 TEST_F(GeneratorTest, ALevelWithoutReadablePatternsIsNotWritten) {

@@ -10,6 +10,7 @@
 #include "levels/level_generator.hpp"
 #include "player/global.hpp"
 #include "ui/editor/editor_grid.hpp"
+#include "ui/flow/ui_controller.hpp"
 
 void GenLevelEditor::StartValues() {
   MapEditor::StartValues();
@@ -83,4 +84,4 @@ void GenLevelEditor::Gen100Level() {
   ShowStatus(text, failed != nullptr || !patterns.Problems().empty());
 }
 
-void GenLevelEditor::OnGotoPatternEditor() { eng::Engine::Of(&GetNode())->LoadScene(kPatternEditorScene); }
+void GenLevelEditor::OnGotoPatternEditor() { UIController::Instance().SwitchScene(kPatternEditorScene); }

@@ -25,6 +25,7 @@
 #include "ui/editor/editor_ball.hpp"
 #include "ui/editor/editor_grid.hpp"
 #include "ui/editor/editor_tile.hpp"
+#include "ui/flow/ui_controller.hpp"
 #include "ui/popups/simple_popup.hpp"
 
 namespace {
@@ -300,13 +301,13 @@ void MapEditor::OnPlayTestGame() {
   if (auto problem = CheckPlayable(CurrentLevel(), path)) return ShowStatus(problem->reason, true);
   SetTestPlayLevel(TestPlayLevel{currentLevel, path});
   Global::Level = currentLevel;
-  eng::Engine::Of(&GetNode())->LoadScene(kGameScene);
+  UIController::Instance().SwitchScene(kGameScene);
 }
 
 void MapEditor::OnBack() {
   eng::Engine& engine = *eng::Engine::Of(&GetNode());
   const char* scene = BackScene();
-  engine.LoadScene(engine.HasScene(scene) ? scene : kMapScene);
+  UIController::Instance().SwitchScene(engine.HasScene(scene) ? scene : kMapScene);
 }
 
 void MapEditor::OnReset() {

@@ -19,6 +19,7 @@
 #include "game/game_scenes.hpp"
 #include "levels/level_catalog.hpp"
 #include "levels/level_document.hpp"
+#include "levels/level_rules.hpp"
 #include "levels/test_play.hpp"
 #include "player/data_controller.hpp"
 #include "ui/editor/editor_ball.hpp"
@@ -248,7 +249,7 @@ TEST(MapEditorTest, TestPlayPlaysTheFileJustSavedInTheGame) {
   const std::vector<XMLTile> painted = s.editor->GridTiles();
   ASSERT_EQ(painted.size(), 6u);
   s.Tap(EditorScene::ScreenOf(*s.editor->GetNode().Find("Play")->GetComponent<eng::Button>()));
-  s.engine.Steps(3);
+  s.RunFor(1.0f);  // the scene switcher's cover comes and goes
   ASSERT_EQ(s.engine.ActiveSceneName(), kGameScene);
   ASSERT_NE(GameController::instance(), nullptr);
   const XMLLevel* played = GameController::instance()->levelData();
@@ -267,6 +268,16 @@ TEST(MapEditorTest, TestPlayOfALevelThatCannotBePlayedSaysWhy) {
   s.RunFor(1.0f);
   EXPECT_EQ(s.engine.ActiveSceneName(), kMapEditorScene);
   EXPECT_TRUE(s.Shows("third rating score is 0; it must be above 0"));
+}
+
+TEST(MapEditorTest, ShowingStopsAtATileThePaletteLacks) {
+  EditorScene s(kMapEditorScene);
+  // A colour bubble without a colour is no palette entry: the tiles after it are not shown either.
+  s.editor->SetLevelByData({{13, 1, 0, 0}, {13, 0, 0, 2}, {2, 0, 1, 0}});
+  EXPECT_EQ(s.PictureAt(0, 0), "bubble/Red");
+  EXPECT_EQ(s.PictureAt(0, 2), "");
+  EXPECT_EQ(s.PictureAt(1, 0), "");
+  EXPECT_EQ(s.editor->GridTiles(), (std::vector<XMLTile>{{13, 1, 0, 0}}));
 }
 
 TEST(MapEditorTest, MinusStopsAtOne) {
@@ -290,7 +301,7 @@ TEST(MapEditorTest, TheBackKeyClosesThePopupFirstThenLeaves) {
   EXPECT_EQ(s.engine.ActiveSceneName(), kMapEditorScene);
   EXPECT_FALSE(s.Shows("Level not set..."));
   s.Input().ScheduleBack(s.Next());
-  s.engine.Steps(3);
+  s.RunFor(1.0f);
   // No start-up scene is registered here: back goes to the level map.
   EXPECT_EQ(s.engine.ActiveSceneName(), kMapScene);
 }
@@ -312,7 +323,7 @@ TEST(PatternEditorTest, SavesAndLoadsPatternFilesBelowTheDataFolder) {
   EXPECT_EQ(s.editor->FilePath(0), "");
   EXPECT_EQ(s.editor->FilePath(-1), "");
   s.editor->OnBack();
-  s.engine.Steps(2);
+  s.RunFor(1.0f);
   EXPECT_EQ(s.engine.ActiveSceneName(), kGenLevelEditorScene);
 }
 
@@ -336,6 +347,27 @@ TEST(GenLevelEditorTest, StacksPatternsOfTheDataFolderIntoTheGrid) {
   EXPECT_EQ(gen->inpRatings[2]->Text(), "6000");
   EXPECT_EQ(s.PictureAt(6, 10), "bubble/Blue");
   EXPECT_EQ(s.PictureAt(11, 5), "bubble/Green");
+}
+
+TEST(GenLevelEditorTest, MakesLevels201To300FromPatterns21To40) {
+  EditorScene s(kGenLevelEditorScene);
+  auto* gen = dynamic_cast<GenLevelEditor*>(s.editor);
+  ASSERT_NE(gen, nullptr);
+  const fs::path patterns = eng::DataPath("Resources/Patterns");
+  fs::create_directories(patterns);
+  for (int n = 21; n <= 40; ++n)
+    fs::copy_file(HEXPOP_FIXTURES "/patterns/Pattern" + std::to_string(21 + n % 3) + ".xml",
+                  patterns / ("Pattern" + std::to_string(n) + ".xml"));
+  s.Tap(EditorScene::ScreenOf(*gen->GetNode().Find("Make Batch")->GetComponent<eng::Button>()));
+  s.RunFor(1.0f);
+  EXPECT_TRUE(s.Shows("100 of 100 levels written"));
+  for (int level : {201, 250, 300}) {
+    const LevelLoad load = XMLLevel::Load(LevelDataFilePath(level));
+    ASSERT_TRUE(load) << level;
+    EXPECT_EQ(CheckPlayable(*load.level, "generated"), std::nullopt);
+  }
+  EXPECT_FALSE(fs::exists(LevelDataFilePath(200)));
+  EXPECT_FALSE(fs::exists(LevelDataFilePath(301)));
 }
 
 }  // namespace
