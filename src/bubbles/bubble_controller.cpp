@@ -89,7 +89,6 @@ void BubbleController::SetUpLevel(const XMLLevel& level) {
   // 8-9. The container and the top border that travels with it.
   PositionContainer();
   // 10. Colliders stay off until the stage is in view.
-  list.clear();
   listCanShot.clear();
 }
 

@@ -23,6 +23,7 @@
 #include "player/global.hpp"
 #include "rules/game_event.hpp"
 #include "rules/shot_path.hpp"
+#include "rules/straight_reach.hpp"
 
 struct XMLLevel;
 namespace eng {
@@ -79,7 +80,7 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   std::vector<BaseBubble*> listBubblesEffSpring;
   std::vector<BubbleColor> listColorsOnStage;
   std::vector<BaseBubble*> listWarpBalls;
-  std::vector<NullConnectBall> list;
+  // The free cells a straight shot reached when the cannon last asked.
   std::vector<NullConnectBall> listCanShot;
 
   // --- the board model
@@ -211,6 +212,9 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   // Tweens the camera to the view of k rows below the anchor row; then `done`.
   void MoveCamera(int k, std::function<void()> done);
   void BuildReachableSet();
+  StraightReach ShotReach() const;
+  // The cannon's mouth in the board's space (and in `pos`, in the world's).
+  ::BoardPoint MouthPoint();
   void IncTotalBallDestroyedClassic();
   void IncTotalBallDestroyedPowerBar();
   void FlySpamBall(BaseBubble& ball, eng::Vec2 target, bool scores);

@@ -2,7 +2,6 @@
 // rows clear or shots hang below the window, the colour questions the cannon asks to pick a ball
 // (on stage, nearest, reachable by a straight shot), and the darkening behind a special shot.
 #include <algorithm>
-#include <map>
 
 #include "board/bubble_matrix_controller_helper.hpp"
 #include "bubbles/bubble_controller.hpp"
@@ -10,7 +9,7 @@
 #include "bubbles/game_events.hpp"
 #include "bubbles/game_session.hpp"
 #include "bubbles/world_units.hpp"
-#include "rules/straight_reach.hpp"
+#include "rules/cannon_colors.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 #include "board/rules_random.hpp"
@@ -141,58 +140,41 @@ bool BubbleController::HasColor(BubbleColor color) const {
   });
 }
 
-bool BubbleController::checkCanMoveToCanonBall(eng::Vec2 target) {
-  // 1. From the mouth toward the free cell, in the board's space.
-  const CannonSession* cannon = CannonSession::Instance();
-  const eng::Node* mouth = cannon ? cannon->ShootingPoint() : cannonBulletBase;
-  if (!mouth || !m_matrix) return false;
-  pos = mouth->Position();
-  // 2-3. Straight there; only bubbles in view are in the way.
+StraightReach BubbleController::ShotReach() const {
   StraightReach reach;
   reach.step = kProbeStep;
   reach.ballRadius = radiusBall;
   reach.bubbleRadius = BaseBubble::kHangingRadius;
   reach.viewTop = BoardPoint({0.0f, getWorldTopBorderY()}).y;
-  return ReachesStraight(BoardPoint(pos), AsBoardPoint(target), reach, *m_matrix, m_geometry);
+  return reach;
+}
+
+::BoardPoint BubbleController::MouthPoint() {
+  const CannonSession* cannon = CannonSession::Instance();
+  const eng::Node* mouth = cannon ? cannon->ShootingPoint() : cannonBulletBase;
+  pos = mouth ? mouth->Position() : eng::Vec2{};
+  return BoardPoint(pos);
+}
+
+bool BubbleController::checkCanMoveToCanonBall(eng::Vec2 target) {
+  return m_matrix && ReachesStraight(MouthPoint(), AsBoardPoint(target), ShotReach(), *m_matrix, m_geometry);
 }
 
 void BubbleController::BuildReachableSet() {
-  // 1-2. Free cells next to visible coloured bubbles, lowest first.
-  list.clear();
   listCanShot.clear();
-  if (!m_matrix) return;
-  list = m_matrix->getAllPosNullAndConnectWithBubble(getWorldTopBorderY());
-  // The matrix also lists the cell past the end of an odd row beside a row's last bubble; no
-  // ball can be attached there.
-  std::erase_if(list, [&](const NullConnectBall& r) {
-    return r.col < 0 || r.col > BubbleMatrixControllerHelper::LastColumn(r.row, m_geometry.Columns);
-  });
-  std::stable_sort(list.begin(), list.end(), NullConnectBall::LowerFirst);
-  // 3. Those a straight shot reaches; a cell listed for several bubbles is probed once.
-  std::map<std::pair<int, int>, bool> reachable;
-  for (const NullConnectBall& record : list) {
-    auto [it, added] = reachable.try_emplace({record.row, record.col}, false);
-    if (added) it->second = checkCanMoveToCanonBall(record.pos.XY());
-    if (it->second) listCanShot.push_back(record);
-  }
+  if (m_matrix)
+    listCanShot = ReachableCells(*m_matrix, m_geometry, getWorldTopBorderY(), MouthPoint(), ShotReach());
 }
 
 bool BubbleController::checkColorCanShoot(const BaseBubble* currentBubble) {
   BuildReachableSet();
-  if (listCanShot.empty() || !currentBubble) return false;
-  return std::any_of(listCanShot.begin(), listCanShot.end(),
-                     [&](const NullConnectBall& r) { return r.color == currentBubble->GetColor(); });
+  return currentBubble && CanShootColor(listCanShot, currentBubble->GetColor());
 }
 
 BubbleColor BubbleController::getColorCanShoot(const BaseBubble* currentBubble) {
   BuildReachableSet();
-  if (listCanShot.empty()) return BubbleColor::None;
-  if (currentBubble) {
-    for (const NullConnectBall& record : listCanShot)
-      if (record.color != currentBubble->GetColor()) return record.color;
-  }
-  const int pick = RulesRandom().Range(0, static_cast<int>(listCanShot.size()));
-  return listCanShot[static_cast<std::size_t>(pick)].color;
+  return ColorToShoot(listCanShot,
+                      currentBubble ? std::optional<BubbleColor>(currentBubble->GetColor()) : std::nullopt);
 }
 
 void BubbleController::DarkenBackground() { eng::StartRoutine(*this, CoDarkenBackground()); }

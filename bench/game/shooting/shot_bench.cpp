@@ -1,5 +1,6 @@
 // The cost of play in the game scene: one step while a shot flies, lands and resolves on a board
-// of 500 bubbles, and the cannon's search for the colours a straight shot can reach.
+// of 500 bubbles, the cannon's search for the colours a straight shot can reach, and the shot's
+// path over a full screen.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -33,7 +34,7 @@ struct Scene {
   explicit Scene(int rows) {
     setenv("HEXPOP_DATA_DIR", "/tmp/hexpop-bench", 1);
     DataController::StartUp();
-    harness.OpenText(FullBoard(rows, 100000), {1, 5});
+    harness.OpenText(FullBoard(rows, 9999), {1, 5});  // the most shots a level may give
     harness.WaitForStage();
   }
   CannonController& Cannon() { return *CannonController::Instance(); }
@@ -69,9 +70,27 @@ void BM_ReachableColoursOnAFullScreen(benchmark::State& state) {
   Scene scene(13);  // the window's 13 rows, full
   BubbleController& board = *scene.harness.BoardController();
   for (auto _ : state) benchmark::DoNotOptimize(board.getColorCanShoot(nullptr));
-  state.counters["free cells"] = static_cast<double>(board.list.size());
   state.counters["reachable"] = static_cast<double>(board.listCanShot.size());
 }
 BENCHMARK(BM_ReachableColoursOnAFullScreen)->Unit(benchmark::kMicrosecond);
+
+// The shot's whole path (every reflection, the stop) from the mouth over a full screen of
+// bubbles, for aims across the arc.
+void BM_ShotPathOnAFullScreen(benchmark::State& state) {
+  Scene scene(13);
+  BubbleController& board = *scene.harness.BoardController();
+  const eng::Vec2 mouth = scene.Cannon().BulletBase->Position();
+  float angle = -74.0f;
+  std::size_t points = 0;
+  for (auto _ : state) {
+    const ShotPath path = board.TraceShot(mouth, ShotDirection(angle + 90.0f));
+    points += path.points.size();
+    benchmark::DoNotOptimize(path);
+    angle = angle >= 74.0f ? -74.0f : angle + 1.3f;
+  }
+  state.counters["bubbles"] = static_cast<double>(board.BubblesList().size());
+  state.counters["points per path"] = static_cast<double>(points) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ShotPathOnAFullScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
