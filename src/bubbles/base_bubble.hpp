@@ -14,6 +14,7 @@
 #include "bubbles/base_bubble_data.hpp"
 #include "engine/core/object.hpp"
 #include "engine/routine/routine.hpp"
+#include "rules/board_layout.hpp"
 
 // Shape of the spring wobble over its 0.3 s, as a function of normalised time.
 using SpringCurve = std::function<float(float)>;
@@ -28,7 +29,7 @@ class BaseBubble : public AnimatedEntity, public BoardBubble {
   static constexpr float kSpringStep = 0.02f;
   static constexpr int kRippleLimit = 20;
   // How close a flying ball comes to a hanging bubble's centre, less its own radius.
-  static constexpr float kHangingRadius = 30.0f;
+  static constexpr float kHangingRadius = BoardLayout::kHangingRadius;
 
   std::vector<eng::Node*> explodeEffects;  // particle objects played when the bubble pops
   eng::Node* onShotEffects = nullptr;      // the trail played in flight

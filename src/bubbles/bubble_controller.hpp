@@ -21,6 +21,7 @@
 #include "engine/core/component.hpp"
 #include "engine/routine/routine.hpp"
 #include "player/global.hpp"
+#include "rules/board_layout.hpp"
 #include "rules/game_event.hpp"
 #include "rules/shot_path.hpp"
 #include "rules/straight_reach.hpp"
@@ -102,9 +103,9 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   // --- shots
   // The side walls' inner faces (5.5 cells either side of the middle) and the top border's lower
   // face (the grid's top edge), in the board's space.
-  static constexpr float kWallFaceCells = 5.5f;
+  static constexpr float kWallFaceCells = BoardLayout::kWallFaceCells;
   // A flying ball's radius.
-  static constexpr float kShotRadius = 18.0f;
+  static constexpr float kShotRadius = BoardLayout::kShotRadius;
   ShotBounds Bounds() const;
   // The path of a shot from `worldStart` (the ball's centre) in `direction`, over this board.
   ShotPath TraceShot(eng::Vec2 worldStart, ::BoardPoint direction, float maxLength = 1.0e9f) const;

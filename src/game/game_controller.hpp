@@ -17,6 +17,7 @@
 #include "game/game.hpp"
 #include "levels/level_error.hpp"
 #include "levels/xml_level.hpp"
+#include "rules/board_layout.hpp"
 #include "ui/sound/music_catalogue.hpp"
 
 class BubbleController;
@@ -28,7 +29,7 @@ class GameController : public eng::Component, public GameSession {
  public:
   // Leaving a level, as the level-finished event reports it.
   enum class UserAction { NextLevel = 1, BackToMap = 2, Replay = 3 };
-  static constexpr float kCameraParkY = 10000.0f;
+  static constexpr float kCameraParkY = BoardLayout::kCameraParkY;
   static constexpr float kCameraPanSpeed = 400.0f;
   // A tall level pans faster, so that every level the reader accepts starts within a few seconds.
   static constexpr float kMaxCameraPanSeconds = 6.0f;
@@ -42,17 +43,6 @@ class GameController : public eng::Component, public GameSession {
   // --- pure rules, shared with tools and tests
   // Backgrounds 0 to 4 advance every 10 levels and repeat every 50.
   static int BackgroundIndex(int level);
-  struct RatingInputs {
-    int score = 0;
-    std::array<int, 3> thresholds{};
-    int bubblesOnBoard = 0;
-    int totalBallInLevel = 0;
-    int currentBallCount = 0;
-    int numBallSpecUsed = 0;
-    int saveMeBallCount = 0;
-    int previousRate = 0;
-  };
-  static int RateFor(const RatingInputs& in);
 
   // --- scene values
   eng::Node* characterField = nullptr;

@@ -8,6 +8,7 @@
 
 #include "levels/xml_level.hpp"
 #include "ui/flow/scene_names.hpp"
+#include "rules/board_layout.hpp"
 
 namespace eng {
 class Engine;
@@ -21,17 +22,15 @@ struct GameSceneOptions {
   std::optional<std::uint64_t> seed;
 };
 
-// The scene values of the board, shared with tools that lay boards out the same way.
+// The scene values of the board, shared with tools that lay boards out the same way; the rules
+// build the same board from them (rules/board_layout.hpp holds them).
 struct GameSceneLayout {
-  static constexpr float kCellSize = 64.0f;
-  static constexpr float kCellOffsetY = 7.0f;
-  static constexpr int kRowsOnScreen = 13;
-  // The board starts under the HUD's top bar (GameUiLayout::kTopBarHeight), which it never hides.
-  static constexpr float kTopOffset = 150.0f;
-  // The anchor (the top of the visible board) in the board's space: 640 - kTopOffset.
-  static constexpr float kAnchorY = 490.0f;
-  // Where the cannon's mouth sits in the camera's view.
-  static constexpr float kCannonY = -500.0f;
+  static constexpr float kCellSize = BoardLayout::kCellSize;
+  static constexpr float kCellOffsetY = BoardLayout::kCellOffsetY;
+  static constexpr int kRowsOnScreen = BoardLayout::kRowsOnScreen;
+  static constexpr float kTopOffset = BoardLayout::kTopOffset;
+  static constexpr float kAnchorY = BoardLayout::kAnchorY;
+  static constexpr float kCannonY = BoardLayout::kCannonY;
 };
 
 void RegisterGameScenes(eng::Engine& engine, GameSceneOptions options = {});

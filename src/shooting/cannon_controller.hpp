@@ -18,6 +18,7 @@
 #include "engine/core/math.hpp"
 #include "engine/routine/routine.hpp"
 #include "engine/routine/routine_system.hpp"
+#include "rules/board_layout.hpp"
 
 class BaseBubble;
 class BaseCharacter;
@@ -38,7 +39,7 @@ class CannonController : public AnimatedEntity, public CannonSession {
   static CannonController* Instance() { return s_instance; }
 
   // --- scene values
-  float rotationLimit = 75.0f;        // degrees either side of straight up
+  float rotationLimit = BoardLayout::kRotationLimit;  // degrees either side of straight up
   float guideStartPosOffset = 45.0f;  // the line starts just outside the loaded ball
   eng::Node* BulletBase = nullptr;    // the mouth: where the loaded ball sits and shots start
   eng::Node* Storage = nullptr;       // where new balls appear; they are its children

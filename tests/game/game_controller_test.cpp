@@ -10,6 +10,7 @@
 #include "game/save_me_ui.hpp"
 #include "game_scene_fixture.hpp"
 #include "player/pref_keys.hpp"
+#include "rules/rating.hpp"
 
 namespace game_test {
 namespace {
@@ -31,7 +32,7 @@ TEST(GameRules, RatingFollowsScoreAndWhatIsLeftOnTheBoard) {
       {2000, 80, 10, 0, 3, 2},  // the rating falls back when the board fills again
   };
   for (const Case& c : table) {
-    GameController::RatingInputs in;
+    RatingInputs in;
     in.score = c.score;
     in.thresholds = {1000, 2000, 3000};
     in.bubblesOnBoard = c.onBoard;
@@ -39,7 +40,7 @@ TEST(GameRules, RatingFollowsScoreAndWhatIsLeftOnTheBoard) {
     in.currentBallCount = c.shots;
     in.saveMeBallCount = c.saveMe;
     in.previousRate = c.previous;
-    EXPECT_EQ(GameController::RateFor(in), c.expected) << "score " << c.score << ", " << c.onBoard << " left";
+    EXPECT_EQ(RateFor(in), c.expected) << "score " << c.score << ", " << c.onBoard << " left";
   }
 }
 

@@ -1,0 +1,394 @@
+#include "rules/level_rules.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "board/angles.hpp"
+#include "board/bubble_matrix_controller_helper.hpp"
+#include "board/rules_random.hpp"
+#include "rules/board_layout.hpp"
+#include "rules/cannon_colors.hpp"
+#include "rules/rating.hpp"
+
+namespace {
+constexpr int kStoreBalls = 2;
+constexpr int kMinClusterToPop = 3;
+constexpr int kSaveMeBalls = 5;
+constexpr float kClusterExplodeDelay = 0.02f;
+// The cluster's members pop 0.05 s apart; the cannon looks at the board again 0.1 s after the
+// pop began, when three members have gone.
+constexpr int kMembersBeforeTheCannonLooks = 3;
+
+bool IsColorCarrying(BubbleType type) {
+  return type == BubbleType::Color || type == BubbleType::ColorIce || type == BubbleType::MagicBrick;
+}
+
+struct Praise {
+  int atLeast;
+  std::string_view text;  // empty: confetti
+  Rgba8 color;
+};
+constexpr Praise kPraise[] = {{20, {}, {}},
+                              {15, "Awesome!", Rgba8{255, 140, 0, 255}},
+                              {10, "Great!", Rgba8{88, 171, 19, 255}},
+                              {6, "Cool", Rgba8{0, 170, 255, 255}}};
+}  // namespace
+
+class LevelRules::Bubble : public BoardBubble {
+ public:
+  Bubble(const LevelRules& rules, BubbleType type, BubbleColor color) : m_rules(rules) {
+    SetType(type);
+    SetColor(color);
+  }
+  eng::Vec2 WorldPosition() const override {
+    const BoardVec3 p = BubbleMatrixControllerHelper::PositionForCell(GetMatrixPos(), m_rules.m_geometry);
+    return {p.x, p.y + m_rules.m_spawnY};
+  }
+  BoardPoint At() const {
+    const BoardVec3 p = BubbleMatrixControllerHelper::PositionForCell(GetMatrixPos(), m_rules.m_geometry);
+    return {p.x, p.y};
+  }
+  bool hanging = false;
+
+ private:
+  const LevelRules& m_rules;
+};
+
+LevelRules::LevelRules(const XMLLevel& level, int levelNumber, std::uint64_t seed, bool acceptSaveMe,
+                       EventStream* events)
+    : m_level(level), m_levelNumber(levelNumber), m_acceptSaveMe(acceptSaveMe), m_events(events) {
+  RulesRandom().Seed(seed);
+  m_geometry.Rows = level.Rows;
+  m_geometry.Columns = level.Columns;
+  m_geometry.CellSize = BoardLayout::kCellSize;
+  m_geometry.CellOffsetY = BoardLayout::kCellOffsetY;
+  m_geometry.RowsOnScreen = BoardLayout::kRowsOnScreen;
+  m_geometry.AnchorPoint = BoardLayout::kAnchorY;
+  m_matrix = std::make_unique<BubbleMatrix>(level.Columns, *this);
+  // The tiles, in file order.
+  for (const XMLTile& tile : level.Tiles) {
+    const auto type = static_cast<BubbleType>(tile.ID);
+    const bool colored = type == BubbleType::Color || type == BubbleType::ColorIce;
+    Bubble& bubble = Make(type, colored ? static_cast<BubbleColor>(tile.Color) : BubbleColor::None);
+    if (!m_matrix->Insert(&bubble, tile.X, tile.Y, true, true)) continue;
+    bubble.hanging = true;
+    m_onBoard.push_back(&bubble);
+  }
+  m_totalBubbles = static_cast<int>(m_onBoard.size());
+  // The board container sits so that the lowest row is at the bottom of the window.
+  const float d = m_geometry.RowPitch();
+  const int farthest = m_matrix->FarthestRow();
+  const int k = m_geometry.RowsOnScreen > farthest + 1 ? m_geometry.RowsOnScreen - level.Rows
+                                                        : m_matrix->AnchorRow() + farthest - level.Rows + 1;
+  m_spawnY = d * static_cast<float>(k);
+  m_shots = m_totalShots = level.TotalBalls;
+  // The first balls are chosen while the camera waits out of sight and the cannon stands alone.
+  m_cameraY = BoardLayout::kCameraParkY;
+  PrepareBall();
+  // The camera pans onto the stage; the cannon rides with it from then on.
+  m_cameraY = 0.0f;
+  m_cameraDistance = m_spawnY - m_cameraY;
+  m_stageReady = true;
+}
+
+LevelRules::~LevelRules() = default;
+
+LevelRules::Bubble& LevelRules::Make(BubbleType type, BubbleColor color) {
+  m_bubbles.push_back(std::make_unique<Bubble>(*this, type, color));
+  return *m_bubbles.back();
+}
+
+void LevelRules::Publish(GameEvent event) {
+  if (m_events) m_events->Publish(std::move(event));
+}
+
+std::optional<LevelRules::Ball> LevelRules::Loaded() const {
+  if (m_store.empty()) return std::nullopt;
+  return Ball{m_store.front()->GetDataType(), m_store.front()->GetColor()};
+}
+
+std::vector<LevelRules::Placed> LevelRules::Bubbles() const {
+  std::vector<Placed> out;
+  for (const Bubble* b : m_onBoard) out.push_back({b->GetMatrixPos(), b->GetDataType(), b->GetColor()});
+  std::sort(out.begin(), out.end(), [](const Placed& a, const Placed& b) {
+    return a.cell.row != b.cell.row ? a.cell.row < b.cell.row : a.cell.column < b.cell.column;
+  });
+  return out;
+}
+
+// --- the view
+
+float LevelRules::getWorldTopBorderY() const { return m_cameraY + BoardLayout::kAnchorY; }
+
+bool LevelRules::HasColorBubble() const {
+  return std::any_of(m_onBoard.begin(), m_onBoard.end(),
+                     [](const Bubble* b) { return IsColorCarrying(b->GetDataType()); });
+}
+
+void LevelRules::MoveView(int k) {
+  const float d = m_geometry.RowPitch();
+  m_cameraY = m_cameraDistance - d * static_cast<float>(k + m_matrix->AnchorRow() - m_level.Rows + 1);
+}
+
+void LevelRules::MoveUp() {
+  const int farthest = m_matrix->FarthestRow();
+  MoveView(farthest + 1 > m_geometry.RowsOnScreen ? farthest : m_geometry.RowsOnScreen);
+}
+
+void LevelRules::CheckToMoveDownAllRow() {
+  const int fix = std::min(m_geometry.RowsOnScreen, m_matrix->FarthestRow() + 1);
+  for (int row = 0; row < m_geometry.Rows; ++row) {
+    if (!m_matrix->IsRowEmpty(row) || row - m_matrix->AnchorRow() <= fix - 1) continue;
+    MoveView(std::max(m_geometry.RowsOnScreen - 1, m_matrix->FarthestRow()));
+    return;
+  }
+}
+
+BoardPoint LevelRules::Mouth(float angle) const {
+  // The mouth sits 90 units up the barrel, which turns with the aim; the cannon stands 500 below
+  // the middle of the view.
+  const float s = angle == 0.0f ? 0.0f : std::sin(angle * eng::kDegToRad);
+  const float c = angle == 0.0f ? 1.0f : std::cos(angle * eng::kDegToRad);
+  const float cannonY = (m_stageReady ? m_cameraY : 0.0f) + BoardLayout::kCannonY;
+  return {-BoardLayout::kMouthLength * s, cannonY + BoardLayout::kMouthLength * c - m_spawnY};
+}
+
+StraightReach LevelRules::Reach() const {
+  StraightReach reach;
+  reach.step = BoardLayout::kReachStep;
+  reach.ballRadius = BoardLayout::kShotRadius;
+  reach.bubbleRadius = BoardLayout::kHangingRadius;
+  reach.viewTop = getWorldTopBorderY() - m_spawnY;
+  return reach;
+}
+
+// --- the cannon
+
+std::vector<NullConnectBall> LevelRules::Reachable() const {
+  return ReachableCells(*m_matrix, m_geometry, getWorldTopBorderY(), Mouth(m_angle), Reach());
+}
+
+void LevelRules::PrepareBall() {
+  if (m_shots <= 0) return;
+  int remain = m_shots - static_cast<int>(m_store.size());
+  while (static_cast<int>(m_store.size()) < kStoreBalls && remain > 0) {
+    remain -= 1;
+    const std::optional<BubbleColor> ahead =
+        m_store.empty() ? std::nullopt : std::optional<BubbleColor>(m_store.front()->GetColor());
+    BubbleColor color = ColorToShoot(Reachable(), ahead);
+    if (color == BubbleColor::None) {
+      color = m_matrix->GetNearestColorSingle(BubbleColor::None);
+      if (color == BubbleColor::None) color = BubbleColor::Red;
+    }
+    m_store.push_back(&Make(BubbleType::Color, color));
+  }
+  Publish(events::Sound{SoundCue::SwitchBubble});
+  FixBallColor();
+}
+
+void LevelRules::FixBallColor() {
+  if (m_store.empty() || !HasColorBubble()) return;
+  const auto onBoard = [&](BubbleColor color) {
+    return std::any_of(m_onBoard.begin(), m_onBoard.end(), [&](const Bubble* b) {
+      return IsColorCarrying(b->GetDataType()) && b->GetColor() == color;
+    });
+  };
+  Bubble& current = *m_store.front();
+  if (current.GetDataType() == BubbleType::Color && !onBoard(current.GetColor())) {
+    BubbleColor color = m_matrix->GetNearestColorCluster(BubbleColor::None);
+    if (color == BubbleColor::None) color = m_matrix->GetNearestColorSingle(BubbleColor::None);
+    if (color == BubbleColor::None) color = RandomRulesColor(false);
+    current.SetColor(color);
+  }
+  if (m_store.size() > 1) {
+    Bubble& carry = *m_store[1];
+    if (carry.GetDataType() == BubbleType::Color && !onBoard(carry.GetColor())) {
+      BubbleColor color = m_matrix->GetAnotherNearestColorCluster();
+      if (color == BubbleColor::None) color = m_matrix->GetNearestColorSingle(BubbleColor::None);
+      if (color == BubbleColor::None) color = RandomRulesColor(true);
+      carry.SetColor(color);
+    }
+  }
+}
+
+void LevelRules::FixColorCanShoot() {
+  if (m_store.empty() || m_store.front()->GetDataType() != BubbleType::Color) return;
+  Bubble& first = *m_store.front();
+  if (CanShootColor(Reachable(), first.GetColor())) return;
+  BubbleColor color = ColorToShoot(Reachable(), std::nullopt);
+  if (color == BubbleColor::None) color = m_matrix->GetNearestColorSingle(BubbleColor::None);
+  if (color == BubbleColor::None) color = BubbleColor::Red;
+  first.SetColor(color);
+}
+
+void LevelRules::Swap() {
+  if (m_state != GameState::Playing || m_store.size() < 2) return;
+  std::swap(m_store[0], m_store[1]);
+  Publish(events::Sound{SoundCue::SwitchBubble});
+  FixBallColor();
+}
+
+// --- scoring
+
+void LevelRules::ScoreChanged(int value, BoardPoint at, float delay) {
+  m_score += value;
+  RatingInputs in;
+  in.score = m_score;
+  in.thresholds = {(*m_level.RatingScores)[0], (*m_level.RatingScores)[1], (*m_level.RatingScores)[2]};
+  in.bubblesOnBoard = static_cast<int>(m_onBoard.size());
+  in.totalBallInLevel = m_totalBubbles;
+  in.currentBallCount = m_shots;
+  in.saveMeBallCount = m_saveMeShots;
+  in.previousRate = m_rate;
+  m_rate = RateFor(in);
+  m_gameScore = std::max(m_gameScore, m_score);
+  m_gameRate = std::max(m_gameRate, m_rate);
+  Publish(events::Scored{value, m_score, at, delay, false});
+}
+
+void LevelRules::Remove(Bubble& bubble, bool popped, ShotReport& report, float delay) {
+  if (!bubble.hanging) return;
+  m_matrix->Remove(bubble.GetMatrixPos());
+  std::erase(m_onBoard, &bubble);
+  bubble.hanging = false;
+  const BoardPoint at = bubble.At();
+  if (popped) {
+    ++report.popped;
+    ++m_destroyed;
+    ++m_destroyedInShot;
+    Publish(events::Popped{bubble.GetMatrixPos(), bubble.GetDataType(), bubble.GetColor(), at});
+  } else {
+    ++report.dropped;
+    Publish(events::Dropped{bubble.GetMatrixPos(), bubble.GetDataType(), bubble.GetColor(), at});
+    // What it held falls with it, before it scores.
+    const std::vector<BoardBubble*> isolated = m_matrix->GetIsolatedBubbles(bubble.GetMatrixPos());
+    for (std::size_t i = 0; i < isolated.size(); ++i)
+      Remove(static_cast<Bubble&>(*isolated[i]), false, report, static_cast<float>(i) * kClusterExplodeDelay);
+  }
+  ScoreChanged(popped ? BoardLayout::kScoreExplosion : BoardLayout::kScoreDrop, at, delay);
+}
+
+// --- the shot
+
+LevelRules::ShotReport LevelRules::Fire(float angle) {
+  ShotReport report;
+  if (m_state != GameState::Playing || m_store.empty()) return report;
+  // The aim, as the touch pad hands it to the cannon: a point 300 units away in that direction.
+  const eng::Vec2 from{0.0f, BoardLayout::kCannonY};
+  const float radians = angle * eng::kDegToRad;
+  const eng::Vec2 point = from + eng::Vec2{-std::sin(radians), std::cos(radians)} * 300.0f;
+  m_angle = std::clamp(GetAngleBetweenPos(from, point), -BoardLayout::kRotationLimit, BoardLayout::kRotationLimit);
+  Bubble& ball = *m_store.front();
+  report.ball = {ball.GetDataType(), ball.GetColor()};
+  m_destroyedInShot = 0;
+  Publish(events::ShotFired{ball.GetDataType(), ball.GetColor(), m_angle + 0.0f});
+  // The count goes down at once and the next ball is loaded while this one flies.
+  const BoardPoint mouth = Mouth(m_angle);
+  m_shots -= 1;
+  m_store.pop_front();
+  PrepareBall();
+  // The flight.
+  ShotSetup setup;
+  setup.start = mouth;
+  setup.direction = ShotDirection(m_angle + 90.0f);
+  setup.bounds = {-BoardLayout::kWallFaceCells * m_geometry.CellSize, BoardLayout::kWallFaceCells * m_geometry.CellSize,
+                  m_geometry.SpawnStartY() + m_geometry.RowPitch() * static_cast<float>(m_level.Rows)};
+  setup.ballRadius = BoardLayout::kShotRadius;
+  setup.bubbleRadius = BoardLayout::kHangingRadius;
+  const ShotPath path = TraceShot(setup, *m_matrix, m_geometry);
+  const std::optional<Cell> cell = LandingCell(path, *m_matrix, m_geometry);
+  if (cell) {
+    report.cell = *cell;
+    ball.SetUpPos(*cell);
+    Publish(events::Landed{*cell, ball.GetDataType(), ball.GetColor()});
+    std::vector<BoardBubble*> cluster = m_matrix->GetColorCluster(&ball);
+    if (static_cast<int>(cluster.size()) >= kMinClusterToPop) {
+      // The ball pops without scoring (it never hung); the members pop one by one, the cannon
+      // looks at the board while they do, and then what they held falls.
+      ++m_destroyed;
+      ++m_destroyedInShot;
+      std::vector<Cell> cells;
+      int members = 0;
+      bool looked = false;
+      for (std::size_t i = 0; i < cluster.size(); ++i) {
+        auto& member = static_cast<Bubble&>(*cluster[i]);
+        if (!member.hanging) continue;
+        cells.push_back(member.GetMatrixPos());
+        Remove(member, true, report, static_cast<float>(i) * kClusterExplodeDelay);
+        if (++members == kMembersBeforeTheCannonLooks && m_shots > 0) {
+          FixColorCanShoot();
+          looked = true;
+        }
+      }
+      for (const Cell at : cells) {
+        const std::vector<BoardBubble*> isolated = m_matrix->GetIsolatedBubbles(at);
+        for (std::size_t i = 0; i < isolated.size(); ++i)
+          Remove(static_cast<Bubble&>(*isolated[i]), false, report, static_cast<float>(i) * kClusterExplodeDelay);
+      }
+      FixColorCanShoot();
+      if (!looked && m_shots > 0) FixColorCanShoot();
+    } else {
+      // It hangs (in a free cell beside, should its own have been taken).
+      const std::optional<Cell> free = FreeCellNear(*cell, path.End(), *m_matrix, m_geometry);
+      if (free && m_matrix->Insert(&ball, free->row, free->column, true, false)) {
+        ball.hanging = true;
+        m_onBoard.push_back(&ball);
+      }
+      if (m_shots > 0) FixColorCanShoot();
+    }
+  } else if (m_shots > 0) {
+    FixColorCanShoot();
+  }
+  EndTurn();
+  return report;
+}
+
+void LevelRules::EndTurn() {
+  CheckToMoveDownAllRow();
+  for (const Praise& praise : kPraise) {
+    if (m_destroyedInShot < praise.atLeast) continue;
+    if (praise.text.empty())
+      Publish(events::Confetti{});
+    else
+      Publish(events::Praise{praise.text, praise.color});
+    break;
+  }
+  CheckToMoveDownAllRow();
+  if (m_onBoard.empty()) {
+    EndGame(GameState::Win);
+  } else if (m_shots > 0) {
+    FixColorCanShoot();
+  } else {
+    EndGame(GameState::Lose);
+  }
+}
+
+void LevelRules::EndGame(GameState state) {
+  if (m_state != GameState::Playing) return;
+  m_state = state;
+  if (state == GameState::Win) {
+    const int left = m_shots;
+    if (left >= 1) m_gameScore += left * BoardLayout::kScoreRemain;
+    // The sum-up: the shots left fly out 0.1 s apart and each scores as it bursts 0.4 s later,
+    // when four more have flown.
+    for (int k = 0; k < left; ++k) {
+      m_shots = left - std::min(left, k + 5);
+      ScoreChanged(BoardLayout::kScoreRemain, {}, 0.0f);
+    }
+    m_shots = 0;
+    Publish(events::Won{m_score, m_rate});
+    return;
+  }
+  if (!m_saveMeOffered) {
+    m_saveMeOffered = true;
+    if (m_acceptSaveMe) {
+      m_state = GameState::Playing;
+      m_shots += kSaveMeBalls;
+      m_saveMeShots += kSaveMeBalls;
+      PrepareBall();
+      return;
+    }
+  }
+  m_rate = m_score = m_gameScore = m_gameRate = 0;
+  Publish(events::Lost{m_score});
+}

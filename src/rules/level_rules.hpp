@@ -1,0 +1,120 @@
+#pragma once
+// A level played on the rules alone: the board, the cannon's queue with its refill and swap, the
+// shot's path and landing, the pop of a cluster and the fall of what it held, score, stars, the
+// end of the level with the save-me offer and the sum-up of the shots left. It makes the same
+// decisions as the game scene, in the same order and from the same random stream, without an
+// engine: the simulator's --rules-only plays it, and a player bot can try many aims on it.
+//
+// The view follows the board as the scene's camera does (it decides what is in view and where
+// the cannon's mouth is); everything is in the board container's space.
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "board/board_bubble.hpp"
+#include "board/bubble_matrix.hpp"
+#include "board/bubble_matrix_geometry.hpp"
+#include "board/bubble_matrix_host.hpp"
+#include "levels/xml_level.hpp"
+#include "rules/event_stream.hpp"
+#include "rules/shot_path.hpp"
+#include "rules/straight_reach.hpp"
+
+class LevelRules : public BubbleMatrixHost {
+ public:
+  struct Ball {
+    BubbleType type = BubbleType::Color;
+    BubbleColor color = BubbleColor::None;
+  };
+  struct ShotReport {
+    Ball ball;
+    std::optional<Cell> cell;
+    int popped = 0;
+    int dropped = 0;
+  };
+  struct Placed {
+    Cell cell;
+    BubbleType type;
+    BubbleColor color;
+  };
+
+  // The level must be playable (CheckPlayable). `events` may be null.
+  LevelRules(const XMLLevel& level, int levelNumber, std::uint64_t seed, bool acceptSaveMe,
+             EventStream* events = nullptr);
+  ~LevelRules() override;
+  LevelRules(const LevelRules&) = delete;
+  LevelRules& operator=(const LevelRules&) = delete;
+
+  GameState State() const { return m_state; }
+  int Score() const { return m_score; }
+  int GameScore() const { return m_gameScore; }
+  int Stars() const { return m_rate; }
+  int ShotsLeft() const { return m_shots; }
+  std::optional<Ball> Loaded() const;
+  // Every bubble on the board, by row then column.
+  std::vector<Placed> Bubbles() const;
+
+  // Swaps the loaded ball with the carry ball.
+  void Swap();
+  // Fires the loaded ball at `angle` (degrees, 0 straight up, positive to the left) and plays the
+  // turn to its end, the end of the level included.
+  ShotReport Fire(float angle);
+
+  // --- BubbleMatrixHost
+  const BubbleMatrixGeometry& Geometry() const override { return m_geometry; }
+  float getWorldTopBorderY() const override;
+  bool HasColorBubble() const override;
+  void MoveUp() override;
+  int CurrentLevel() const override { return m_levelNumber; }
+
+ private:
+  class Bubble;
+  Bubble& Make(BubbleType type, BubbleColor color);
+  void Remove(Bubble& bubble, bool popped, ShotReport& report, float delay);
+  void Publish(GameEvent event);
+
+  // The view: where the camera stands, as the scene's camera moves after the board.
+  void MoveView(int k);
+  void CheckToMoveDownAllRow();
+  BoardPoint Mouth(float angle) const;
+  StraightReach Reach() const;
+  float SpawnY() const;
+
+  // The cannon.
+  void PrepareBall();
+  void FixBallColor();
+  void FixColorCanShoot();
+  std::vector<NullConnectBall> Reachable() const;
+
+  void ScoreChanged(int value, BoardPoint at, float delay);
+  void EndTurn();
+  void EndGame(GameState state);
+
+  XMLLevel m_level;
+  int m_levelNumber;
+  bool m_acceptSaveMe;
+  EventStream* m_events;
+  BubbleMatrixGeometry m_geometry;
+  std::deque<Bubble*> m_store;  // owned by m_bubbles
+  std::vector<std::unique_ptr<Bubble>> m_bubbles;
+  std::vector<Bubble*> m_onBoard;  // in the order they were hung
+  std::unique_ptr<BubbleMatrix> m_matrix;
+  float m_spawnY = 0.0f;       // the board container's height in the world
+  float m_cameraY = 0.0f;      // the camera's height in the world
+  float m_cameraDistance = 0.0f;
+  float m_angle = 0.0f;        // the cannon's aim, degrees
+  bool m_stageReady = false;   // the cannon rides with the camera once the stage is in view
+  GameState m_state = GameState::Playing;
+  int m_shots = 0;
+  int m_totalShots = 0;
+  int m_saveMeShots = 0;
+  bool m_saveMeOffered = false;
+  int m_score = 0;
+  int m_rate = 0;
+  int m_gameScore = 0;
+  int m_gameRate = 0;
+  int m_totalBubbles = 0;
+  int m_destroyed = 0;
+  int m_destroyedInShot = 0;
+};
