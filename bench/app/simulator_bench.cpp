@@ -1,5 +1,6 @@
 // A whole headless level of 40 shots through the simulator: start-up of the scene, every shot
-// through the touch pad, the board settling after each, the JSON lines written.
+// through the touch pad, the board settling after each, the JSON lines written; and the same
+// level on the rules alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,5 +20,18 @@ void BM_FortyShotLevel(benchmark::State& state) {
   std::fclose(sink);
 }
 BENCHMARK(BM_FortyShotLevel)->Unit(benchmark::kMillisecond);
+
+// The same 40 shots on the rules alone (--rules-only).
+void BM_FortyShotLevelOnTheRulesAlone(benchmark::State& state) {
+  SimOptions options;
+  options.levelFile = HEXPOP_ASSETS "/Levels/Level10.xml";
+  options.seed = 5;
+  options.rulesOnly = true;
+  for (int i = 0; i < 40; ++i) options.shots.emplace_back(-60.0 + (i * 37 % 121));
+  std::FILE* sink = std::fopen("/dev/null", "w");
+  for (auto _ : state) benchmark::DoNotOptimize(RunSimulator(options, sink, sink));
+  std::fclose(sink);
+}
+BENCHMARK(BM_FortyShotLevelOnTheRulesAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace

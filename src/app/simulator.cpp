@@ -24,6 +24,7 @@
 #include "game/save_me_ui.hpp"
 #include "levels/level_rules.hpp"
 #include "levels/xml_level.hpp"
+#include "rules/level_rules.hpp"
 #include "shooting/cannon_controller.hpp"
 #include "shooting/touch_pad.hpp"
 #include "ui/sound/clip_catalogue.hpp"
@@ -95,6 +96,57 @@ const char* StateName(GameState state) {
   return "Playing";
 }
 
+Json BallJson(BubbleType type, BubbleColor color) {
+  return Json::array({static_cast<int>(type), static_cast<int>(color)});
+}
+
+struct ShotLine {
+  int shot = 0;
+  double angle = 0.0;
+  Json ball;
+  std::optional<Cell> cell;
+  int popped = 0;
+  int dropped = 0;
+  int score = 0;
+  int shotsLeft = 0;
+  GameState state = GameState::Playing;
+  Json ToJson() const {
+    Json line;
+    line["shot"] = shot;
+    line["angle"] = angle;
+    line["ball"] = ball;
+    line["cell"] = cell ? Json::array({cell->row, cell->column}) : Json(nullptr);
+    line["popped"] = popped;
+    line["dropped"] = dropped;
+    line["score"] = score;
+    line["shotsLeft"] = shotsLeft;
+    line["state"] = StateName(state);
+    return line;
+  }
+};
+
+struct FinalLine {
+  GameState state = GameState::Playing;
+  int score = 0;
+  int gameScore = 0;
+  int stars = 0;
+  int shotsLeft = 0;
+  Json bubbles = Json::array();
+  Json ToJson() const {
+    Json line;
+    line["final"] = true;
+    line["state"] = StateName(state);
+    line["score"] = score;
+    line["gameScore"] = gameScore;
+    line["stars"] = stars;
+    line["shotsLeft"] = shotsLeft;
+    line["bubbles"] = bubbles;
+    return line;
+  }
+};
+
+void PrintLine(std::FILE* out, const Json& line) { std::fprintf(out, "%s\n", line.dump().c_str()); }
+
 int Fail(std::FILE* errors, const std::string& file, const std::string& reason) {
   std::fprintf(errors, "%s: %s\n", file.c_str(), reason.c_str());
   return 2;
@@ -151,7 +203,7 @@ class Simulation {
 
  private:
   CannonController& Cannon() { return *CannonController::Instance(); }
-  void PrintLine(const Json& line) { std::fprintf(m_out, "%s\n", line.dump().c_str()); }
+  void PrintLine(const Json& line) { ::PrintLine(m_out, line); }
 
   // The events and sounds not printed yet, in the order they came, when tracing.
   void PrintEvents() {
@@ -194,13 +246,11 @@ class Simulation {
 
   Json Fire(int shot, double angle) {
     m_harness.RunUntil([this] { return ReadyToShoot(); }, kMaxStepsPerShot);
-    Json line;
-    line["shot"] = shot;
-    line["angle"] = angle;
+    ShotLine line;
+    line.shot = shot;
+    line.angle = angle;
     const BaseBubble* ball = Cannon().GetBubble(CannonController::currentBallIndex);
-    line["ball"] =
-        ball ? Json::array({static_cast<int>(ball->GetDataType()), static_cast<int>(ball->GetColor())})
-             : Json::array({0, 0});
+    line.ball = ball ? BallJson(ball->GetDataType(), ball->GetColor()) : BallJson(BubbleType::Target, BubbleColor::None);
 
     const long long turns = Cannon().checkedTurns;
     m_harness.Tap(TouchPad::ScreenPointForAngle(static_cast<float>(angle)));
@@ -209,14 +259,14 @@ class Simulation {
     m_harness.RunUntil([&] { return !AnswerSaveMe() && !SaveMeOpen(); }, kMaxStepsPerShot);
 
     const BubbleController::ShotRecord& record = m_harness.BoardController()->lastShot;
-    line["cell"] = record.landed ? Json::array({record.landing.row, record.landing.column}) : Json(nullptr);
-    line["popped"] = record.popped;
-    line["dropped"] = record.dropped;
+    if (record.landed) line.cell = record.landing;
+    line.popped = record.popped;
+    line.dropped = record.dropped;
     const HarnessRules rules = m_harness.Rules();
-    line["score"] = rules.score;
-    line["shotsLeft"] = rules.shotsLeft;
-    line["state"] = StateName(rules.state);
-    return line;
+    line.score = rules.score;
+    line.shotsLeft = rules.shotsLeft;
+    line.state = rules.state;
+    return line.ToJson();
   }
 
   bool SaveMeOpen() {
@@ -251,18 +301,10 @@ class Simulation {
 
   Json Final() {
     const HarnessRules rules = m_harness.Rules();
-    Json line;
-    line["final"] = true;
-    line["state"] = StateName(rules.state);
-    line["score"] = rules.score;
-    line["gameScore"] = rules.gameScore;
-    line["stars"] = rules.stars;
-    line["shotsLeft"] = rules.shotsLeft;
-    Json bubbles = Json::array();
+    FinalLine line{rules.state, rules.score, rules.gameScore, rules.stars, rules.shotsLeft};
     for (const HarnessBubble& b : m_harness.Board())
-      bubbles.push_back({b.row, b.column, static_cast<int>(b.type), static_cast<int>(b.color)});
-    line["bubbles"] = std::move(bubbles);
-    return line;
+      line.bubbles.push_back({b.row, b.column, static_cast<int>(b.type), static_cast<int>(b.color)});
+    return line.ToJson();
   }
 
   const SimOptions& m_options;
@@ -275,6 +317,56 @@ class Simulation {
   std::size_t m_printedSounds = 0;
 };
 
+// The same shots on the rules alone.
+class RulesSimulation {
+ public:
+  RulesSimulation(const SimOptions& options, const XMLLevel& level, std::FILE* out)
+      : m_options(options),
+        m_out(out),
+        m_rules(level, 1, options.seed, options.acceptSaveMe, &m_events),
+        m_listening(m_events.Subscribe([this](const GameEvent& event) {
+          if (m_options.trace) PrintLine(m_out, EventJson(event));
+        })) {}
+
+  int Run() {
+    int shot = 0;
+    for (const std::optional<double>& angle : m_options.shots) {
+      if (m_rules.State() != GameState::Playing) break;
+      if (!angle) {
+        m_rules.Swap();
+        continue;
+      }
+      ShotLine line;
+      line.shot = ++shot;
+      line.angle = *angle;
+      const LevelRules::ShotReport report = m_rules.Fire(static_cast<float>(*angle));
+      line.ball = BallJson(report.ball.type, report.ball.color);
+      line.cell = report.cell;
+      line.popped = report.popped;
+      line.dropped = report.dropped;
+      line.score = m_rules.Score();
+      line.shotsLeft = m_rules.ShotsLeft();
+      line.state = m_rules.State();
+      m_events.Dispatch();
+      PrintLine(m_out, line.ToJson());
+    }
+    m_rules.FinishLevel();
+    m_events.Dispatch();
+    FinalLine line{m_rules.State(), m_rules.Score(), m_rules.GameScore(), m_rules.Stars(), m_rules.ShotsLeft()};
+    for (const LevelRules::Placed& b : m_rules.Bubbles())
+      line.bubbles.push_back({b.cell.row, b.cell.column, static_cast<int>(b.type), static_cast<int>(b.color)});
+    PrintLine(m_out, line.ToJson());
+    return 0;
+  }
+
+ private:
+  const SimOptions& m_options;
+  std::FILE* m_out;
+  EventStream m_events;
+  LevelRules m_rules;
+  EventStream::Subscription m_listening;
+};
+
 }  // namespace
 
 int RunSimulator(const SimOptions& options, std::FILE* out, std::FILE* errors) {
@@ -282,6 +374,10 @@ int RunSimulator(const SimOptions& options, std::FILE* out, std::FILE* errors) {
   int status = 2;
   if (auto reason = Unplayable(options.levelFile)) {
     status = Fail(errors, options.levelFile, *reason);
+  } else if (options.rulesOnly) {
+    // Nothing is stored and nothing is drawn: no data folder is needed.
+    const LevelLoad load = XMLLevel::Load(options.levelFile);
+    status = RulesSimulation(options, *load.level, out).Run();
   } else if (ScratchDataFolder scratch; !scratch.Error().empty()) {
     status = Fail(errors, options.levelFile, "not played: " + scratch.Error());
   } else {

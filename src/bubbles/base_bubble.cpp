@@ -75,8 +75,15 @@ void BaseBubble::SetUpPos(Cell location) {
 }
 
 void BaseBubble::Move(eng::Vec2 force) {
+  const float speed = force.Length();
+  if (speed > 0.0f) Fly({force.x / speed, force.y / speed}, speed);
+}
+
+void BaseBubble::Fly(BoardPoint direction, float speed) {
   // The ball flies the shot's path at the launch speed; nothing but the path decides where it goes.
-  velocity = force;
+  m_heading = direction;
+  m_speed = speed;
+  velocity = eng::Vec2{direction.x, direction.y} * speed;
   IsMoving = true;
   SetUpdatesEveryStep(true);
   OnShotEffect();
@@ -94,13 +101,12 @@ void BaseBubble::Update(float deltaTime) {
     return;
   }
   BubbleController* board = Board();
-  const float speed = velocity.Length();
-  if (!board || !board->HasMatrix() || speed <= 0.0f) return;
+  if (!board || !board->HasMatrix() || m_speed <= 0.0f) return;
   // This step's stretch of the path, against the board as it is now.
-  const eng::Vec2 heading = velocity / speed;
-  const ShotPath stretch = board->TraceShot(WorldPosition2D(), {heading.x, heading.y}, speed * deltaTime);
+  const ShotPath stretch = board->TraceShot(WorldPosition2D(), m_heading, m_speed * deltaTime);
   GetNode().SetPosition(board->WorldPoint(stretch.End()));
-  velocity = eng::Vec2{stretch.direction.x, stretch.direction.y} * speed;
+  m_heading = stretch.direction;
+  velocity = eng::Vec2{m_heading.x, m_heading.y} * m_speed;
   for (int i = 0; i < stretch.Bounces(); ++i) PublishGameEvent(events::Sound{SoundCue::BubbleBounce});
   if (stretch.stop == ShotStop::Bubble) {
     velocity = {};

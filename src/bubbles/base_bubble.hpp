@@ -15,6 +15,7 @@
 #include "engine/core/object.hpp"
 #include "engine/routine/routine.hpp"
 #include "rules/board_layout.hpp"
+#include "rules/game_event.hpp"
 
 // Shape of the spring wobble over its 0.3 s, as a function of normalised time.
 using SpringCurve = std::function<float(float)>;
@@ -74,6 +75,8 @@ class BaseBubble : public AnimatedEntity, public BoardBubble {
   // reflects off the side walls and stops at the first bubble or the top border in its way, as
   // the guide line shows.
   void Move(eng::Vec2 force);
+  // The same along a unit `direction`, so the ball keeps exactly the direction of its path.
+  void Fly(BoardPoint direction, float speed);
   // Pop without a drop option, no pop effects and no score (bomb bubbles).
   void Kill();
   // Silent removal at the end of a level.
@@ -102,4 +105,6 @@ class BaseBubble : public AnimatedEntity, public BoardBubble {
 
   std::string m_name;
   std::string m_desc;
+  BoardPoint m_heading;
+  float m_speed = 0.0f;
 };

@@ -2,6 +2,9 @@
 // The measurements of the game's board and cannon, and its point values: the rules and the scene
 // build the same board from them.
 struct BoardLayout {
+  // The reference screen the game is laid out on.
+  static constexpr float kScreenWidth = 720.0f;
+  static constexpr float kScreenHeight = 1280.0f;
   static constexpr float kCellSize = 64.0f;
   static constexpr float kCellOffsetY = 7.0f;
   static constexpr int kRowsOnScreen = 13;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "board/angles.hpp"
 #include "board/bubble_matrix_controller_helper.hpp"
@@ -18,6 +19,14 @@ constexpr float kClusterExplodeDelay = 0.02f;
 // The cluster's members pop 0.05 s apart; the cannon looks at the board again 0.1 s after the
 // pop began, when three members have gone.
 constexpr int kMembersBeforeTheCannonLooks = 3;
+// Steps of 1/120 s: a ball flies 15 units a step; it rests 6 steps before it pops or hangs, and
+// cluster members pop 6 apart. A ball that hung pops 192 steps later if the bubble it hung onto
+// is gone; the next shot leaves the cannon 140 steps after this one (plus its flight) came to
+// rest, so it must take that bubble within 58 steps of its own release.
+constexpr float kFlightPerStep = 15.0f;
+constexpr int kRestSteps = 6;
+constexpr int kMemberSteps = 6;
+constexpr int kHungTargetWindow = 58;
 
 bool IsColorCarrying(BubbleType type) {
   return type == BubbleType::Color || type == BubbleType::ColorIce || type == BubbleType::MagicBrick;
@@ -214,8 +223,9 @@ void LevelRules::FixBallColor() {
 void LevelRules::FixColorCanShoot() {
   if (m_store.empty() || m_store.front()->GetDataType() != BubbleType::Color) return;
   Bubble& first = *m_store.front();
-  if (CanShootColor(Reachable(), first.GetColor())) return;
-  BubbleColor color = ColorToShoot(Reachable(), std::nullopt);
+  const std::vector<NullConnectBall> reachable = Reachable();
+  if (CanShootColor(reachable, first.GetColor())) return;
+  BubbleColor color = ColorToShoot(reachable, std::nullopt);
   if (color == BubbleColor::None) color = m_matrix->GetNearestColorSingle(BubbleColor::None);
   if (color == BubbleColor::None) color = BubbleColor::Red;
   first.SetColor(color);
@@ -246,12 +256,34 @@ void LevelRules::ScoreChanged(int value, BoardPoint at, float delay) {
   Publish(events::Scored{value, m_score, at, delay, false});
 }
 
+void LevelRules::DropIsolated(Cell cell, ShotReport& report) {
+  const std::vector<BoardBubble*> isolated = m_matrix->GetIsolatedBubbles(cell);
+  for (std::size_t i = 0; i < isolated.size(); ++i)
+    Remove(static_cast<Bubble&>(*isolated[i]), false, report, static_cast<float>(i) * kClusterExplodeDelay);
+}
+
+void LevelRules::CheckEarlierBall(ShotReport& report) {
+  Bubble* const ball = std::exchange(m_earlierBall, nullptr);
+  if (!ball || !ball->hanging || !m_earlierTarget) return;
+  const auto gone = m_removedAt.find(m_earlierTarget);
+  if (gone == m_removedAt.end() || gone->second >= kHungTargetWindow) return;
+  const Cell at = ball->GetMatrixPos();
+  const int step = m_removalStep;
+  m_removalStep = kHungTargetWindow;
+  Remove(*ball, true, report, 0.0f);
+  DropIsolated(at, report);
+  m_removalStep = step;
+}
+
 void LevelRules::Remove(Bubble& bubble, bool popped, ShotReport& report, float delay) {
+  if (!bubble.hanging) return;
+  if (m_removalStep >= kHungTargetWindow) CheckEarlierBall(report);
   if (!bubble.hanging) return;
   m_matrix->Remove(bubble.GetMatrixPos());
   std::erase(m_onBoard, &bubble);
   bubble.hanging = false;
   const BoardPoint at = bubble.At();
+  m_removedAt.emplace(&bubble, m_removalStep);
   if (popped) {
     ++report.popped;
     ++m_destroyed;
@@ -261,9 +293,7 @@ void LevelRules::Remove(Bubble& bubble, bool popped, ShotReport& report, float d
     ++report.dropped;
     Publish(events::Dropped{bubble.GetMatrixPos(), bubble.GetDataType(), bubble.GetColor(), at});
     // What it held falls with it, before it scores.
-    const std::vector<BoardBubble*> isolated = m_matrix->GetIsolatedBubbles(bubble.GetMatrixPos());
-    for (std::size_t i = 0; i < isolated.size(); ++i)
-      Remove(static_cast<Bubble&>(*isolated[i]), false, report, static_cast<float>(i) * kClusterExplodeDelay);
+    DropIsolated(bubble.GetMatrixPos(), report);
   }
   ScoreChanged(popped ? BoardLayout::kScoreExplosion : BoardLayout::kScoreDrop, at, delay);
 }
@@ -273,10 +303,13 @@ void LevelRules::Remove(Bubble& bubble, bool popped, ShotReport& report, float d
 LevelRules::ShotReport LevelRules::Fire(float angle) {
   ShotReport report;
   if (m_state != GameState::Playing || m_store.empty()) return report;
-  // The aim, as the touch pad hands it to the cannon: a point 300 units away in that direction.
+  // The aim, as a touch reaches the cannon: a point on the screen 300 units away in that
+  // direction (origin at the screen's corner), taken back to the middle of the screen.
   const eng::Vec2 from{0.0f, BoardLayout::kCannonY};
+  const eng::Vec2 half{BoardLayout::kScreenWidth * 0.5f, BoardLayout::kScreenHeight * 0.5f};
   const float radians = angle * eng::kDegToRad;
-  const eng::Vec2 point = from + eng::Vec2{-std::sin(radians), std::cos(radians)} * 300.0f;
+  const eng::Vec2 screen = from + eng::Vec2{-std::sin(radians), std::cos(radians)} * 300.0f + half;
+  const eng::Vec2 point = screen - half;
   m_angle = std::clamp(GetAngleBetweenPos(from, point), -BoardLayout::kRotationLimit, BoardLayout::kRotationLimit);
   Bubble& ball = *m_store.front();
   report.ball = {ball.GetDataType(), ball.GetColor()};
@@ -297,6 +330,11 @@ LevelRules::ShotReport LevelRules::Fire(float angle) {
   setup.bubbleRadius = BoardLayout::kHangingRadius;
   const ShotPath path = TraceShot(setup, *m_matrix, m_geometry);
   const std::optional<Cell> cell = LandingCell(path, *m_matrix, m_geometry);
+  const int rests = std::max(0, static_cast<int>(std::ceil(path.length / kFlightPerStep)) - 1) + kRestSteps;
+  Bubble* const hitTarget = path.stop == ShotStop::Bubble ? static_cast<Bubble*>(m_matrix->GetBubble(path.hit.row, path.hit.column)) : nullptr;
+  m_earlierBall = std::exchange(m_hungBall, nullptr);
+  m_earlierTarget = std::exchange(m_hungOnto, nullptr);
+  m_removedAt.clear();
   if (cell) {
     report.cell = *cell;
     ball.SetUpPos(*cell);
@@ -314,17 +352,15 @@ LevelRules::ShotReport LevelRules::Fire(float angle) {
         auto& member = static_cast<Bubble&>(*cluster[i]);
         if (!member.hanging) continue;
         cells.push_back(member.GetMatrixPos());
+        m_removalStep = rests + kMemberSteps * members;
         Remove(member, true, report, static_cast<float>(i) * kClusterExplodeDelay);
         if (++members == kMembersBeforeTheCannonLooks && m_shots > 0) {
           FixColorCanShoot();
           looked = true;
         }
       }
-      for (const Cell at : cells) {
-        const std::vector<BoardBubble*> isolated = m_matrix->GetIsolatedBubbles(at);
-        for (std::size_t i = 0; i < isolated.size(); ++i)
-          Remove(static_cast<Bubble&>(*isolated[i]), false, report, static_cast<float>(i) * kClusterExplodeDelay);
-      }
+      m_removalStep = rests + kMemberSteps * members;
+      for (const Cell at : cells) DropIsolated(at, report);
       FixColorCanShoot();
       if (!looked && m_shots > 0) FixColorCanShoot();
     } else {
@@ -333,12 +369,15 @@ LevelRules::ShotReport LevelRules::Fire(float angle) {
       if (free && m_matrix->Insert(&ball, free->row, free->column, true, false)) {
         ball.hanging = true;
         m_onBoard.push_back(&ball);
+        m_hungBall = &ball;
+        m_hungOnto = hitTarget;
       }
       if (m_shots > 0) FixColorCanShoot();
     }
   } else if (m_shots > 0) {
     FixColorCanShoot();
   }
+  CheckEarlierBall(report);
   EndTurn();
   return report;
 }
@@ -363,20 +402,26 @@ void LevelRules::EndTurn() {
   }
 }
 
+void LevelRules::FinishLevel() {
+  if (m_state != GameState::Win || m_finished) return;
+  m_finished = true;
+  // The sum-up: the shots left fly out 0.1 s apart and each scores as it bursts 0.4 s later,
+  // when four more have flown.
+  const int left = m_shots;
+  for (int k = 0; k < left; ++k) {
+    m_shots = left - std::min(left, k + 5);
+    ScoreChanged(BoardLayout::kScoreRemain, {}, 0.0f);
+  }
+  m_shots = 0;
+  Publish(events::Won{m_score, m_rate});
+}
+
 void LevelRules::EndGame(GameState state) {
   if (m_state != GameState::Playing) return;
   m_state = state;
   if (state == GameState::Win) {
-    const int left = m_shots;
-    if (left >= 1) m_gameScore += left * BoardLayout::kScoreRemain;
-    // The sum-up: the shots left fly out 0.1 s apart and each scores as it bursts 0.4 s later,
-    // when four more have flown.
-    for (int k = 0; k < left; ++k) {
-      m_shots = left - std::min(left, k + 5);
-      ScoreChanged(BoardLayout::kScoreRemain, {}, 0.0f);
-    }
-    m_shots = 0;
-    Publish(events::Won{m_score, m_rate});
+    // The shots left count at once; they are summed up on the score as the level finishes.
+    if (m_shots >= 1) m_gameScore += m_shots * BoardLayout::kScoreRemain;
     return;
   }
   if (!m_saveMeOffered) {

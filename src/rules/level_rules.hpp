@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "board/board_bubble.hpp"
@@ -58,8 +59,10 @@ class LevelRules : public BubbleMatrixHost {
   // Swaps the loaded ball with the carry ball.
   void Swap();
   // Fires the loaded ball at `angle` (degrees, 0 straight up, positive to the left) and plays the
-  // turn to its end, the end of the level included.
+  // turn to its end: a win or a loss (after the save-me offer) is decided there.
   ShotReport Fire(float angle);
+  // A won level ends with the sum-up of the shots left (they score), as the scene shows it.
+  void FinishLevel();
 
   // --- BubbleMatrixHost
   const BubbleMatrixGeometry& Geometry() const override { return m_geometry; }
@@ -72,6 +75,9 @@ class LevelRules : public BubbleMatrixHost {
   class Bubble;
   Bubble& Make(BubbleType type, BubbleColor color);
   void Remove(Bubble& bubble, bool popped, ShotReport& report, float delay);
+  void DropIsolated(Cell cell, ShotReport& report);
+  // The ball of the shot before pops if this shot took what it hung onto in time.
+  void CheckEarlierBall(ShotReport& report);
   void Publish(GameEvent event);
 
   // The view: where the camera stands, as the scene's camera moves after the board.
@@ -110,6 +116,7 @@ class LevelRules : public BubbleMatrixHost {
   int m_totalShots = 0;
   int m_saveMeShots = 0;
   bool m_saveMeOffered = false;
+  bool m_finished = false;
   int m_score = 0;
   int m_rate = 0;
   int m_gameScore = 0;
@@ -117,4 +124,14 @@ class LevelRules : public BubbleMatrixHost {
   int m_totalBubbles = 0;
   int m_destroyed = 0;
   int m_destroyedInShot = 0;
+  // The ball that hung last and the bubble it hung onto: should that bubble go before 1.6 s
+  // have passed, the ball pops too. The next shot is the only one that can take it in time.
+  Bubble* m_hungBall = nullptr;
+  Bubble* m_hungOnto = nullptr;
+  // The step (counted from this shot's release) at which each bubble the shot took went, and the
+  // step the next removal happens at.
+  std::unordered_map<const Bubble*, int> m_removedAt;
+  int m_removalStep = 0;
+  Bubble* m_earlierBall = nullptr;
+  Bubble* m_earlierTarget = nullptr;
 };

@@ -414,15 +414,14 @@ void CannonController::Shoot(eng::Vec2 point, bool inPixel) {
     TraceLine(static_cast<int>(line), Angle);
     const float degrees =
         guideLiners[line] ? guideLiners[line]->Angle : Angle + guideLineAngles[line] + 90.0f;
-    const eng::Vec2 impulse =
-        eng::Vec2{std::cos(degrees * eng::kDegToRad), std::sin(degrees * eng::kDegToRad)}.Normalized() *
-        (shootingForce * kWorldUnit);
+    const BoardPoint direction = ShotDirection(degrees);
     BaseBubble* bullet = i == 0 ? current : board->SpawnBubbleOfType(type, true);
     if (!bullet) continue;
-    if (i > 0 && BulletBase) bullet->GetNode().SetPosition(BulletBase->Position());
     // In flight the ball belongs to the board's space, not to the cannon that follows the camera.
     board->CollectBubble(*bullet);
-    bullet->Move(impulse);
+    // It leaves from the mouth, along the line.
+    if (BulletBase) bullet->GetNode().SetPosition(BulletBase->Position());
+    bullet->Fly(direction, shootingForce * kWorldUnit);
     StillAvatar(*bullet);
     PublishGameEvent(events::Sound{type == BubbleType::Color ? SoundCue::BallShot : SoundCue::PowerupShot});
   }

@@ -23,8 +23,9 @@ struct SimRun {
 };
 
 SimRun Simulate(const std::string& level, unsigned long long seed, std::vector<std::optional<double>> shots,
-                bool acceptSaveMe = false, bool trace = false) {
+                bool acceptSaveMe = false, bool trace = false, bool rulesOnly = false) {
   SimOptions options;
+  options.rulesOnly = rulesOnly;
   options.levelFile = level;
   options.seed = seed;
   options.shots = std::move(shots);
@@ -189,6 +190,31 @@ TEST(Simulator, ALostLevelIsReportedOnceTheDefeatIsShown) {
   });
   ASSERT_NE(lost, run.lines.end());
   EXPECT_EQ(nlohmann::json::parse(*(lost + 1))["shot"], 1);
+}
+
+// The rules alone make every decision the scene makes: the same shots give the same lines.
+TEST(Simulator, TheRulesAlonePrintTheScenesLinesForTheFirstTenLevels) {
+  std::vector<std::optional<double>> fan;  // aims across the arc, with a swap now and then
+  for (int i = 0; i < 40; ++i) fan.push_back(i % 9 == 4 ? std::nullopt : std::optional<double>(-60 + i * 37 % 121));
+  for (int level = 1; level <= 10; ++level) {
+    for (const unsigned long long seed : {1ull, 5ull}) {
+      SCOPED_TRACE(::testing::Message() << "Level" << level << ", seed " << seed);
+      const std::string file = HEXPOP_ASSETS "/Levels/Level" + std::to_string(level) + ".xml";
+      const SimRun scene = Simulate(file, seed, fan);
+      const SimRun rules = Simulate(file, seed, fan, false, false, true);
+      ASSERT_EQ(scene.status, 0) << scene.errors;
+      ASSERT_EQ(rules.status, 0) << rules.errors;
+      EXPECT_GE(scene.lines.size(), 2u);
+      EXPECT_EQ(rules.lines, scene.lines);
+    }
+  }
+  // A loss, with the save-me offer taken and declined.
+  for (const bool accept : {false, true}) {
+    EXPECT_EQ(Simulate(kOneShot, 3, {0.0, 5.0}, accept, false, true).lines, Simulate(kOneShot, 3, {0.0, 5.0}, accept).lines)
+        << accept;
+  }
+  // A win with shots left to sum up.
+  EXPECT_EQ(Simulate(kWinWithShotsLeft, 2, {0.0}, false, false, true).lines, Simulate(kWinWithShotsLeft, 2, {0.0}).lines);
 }
 
 TEST(Simulator, AnUnplayableLevelEndsWithStatusTwoAndOneLine) {
