@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "levels/xml_level.hpp"
-#include "ui/flow/scene_names.hpp"
 #include "rules/board_layout.hpp"
+#include "ui/flow/scene_names.hpp"
 
 namespace eng {
 class Engine;
