@@ -11,6 +11,7 @@
 #include "engine/core/node.hpp"
 #include "board/rules_random.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "rules/praise.hpp"
 #include "engine/routine/routine_system.hpp"
 
 namespace {
@@ -34,16 +35,6 @@ std::vector<BaseBubble*> AsBubbles(const std::vector<BoardBubble*>& found) {
   return bubbles;
 }
 
-struct Praise {
-  int atLeast;
-  std::string_view text;  // empty: confetti
-  Rgba8 color;
-};
-// Best first.
-constexpr Praise kPraise[] = {{20, {}, {}},
-                              {15, "Awesome!", Rgba8{255, 140, 0, 255}},
-                              {10, "Great!", Rgba8{88, 171, 19, 255}},
-                              {6, "Cool", Rgba8{0, 170, 255, 255}}};
 }  // namespace
 
 void BubbleController::DestroyBubble(BaseBubble* bubble) {
@@ -237,14 +228,10 @@ eng::Routine BubbleController::CoPlaySoundFill() {
 }
 
 void BubbleController::checkEffectWithTotalBallDestroyedPerShot() {
-  for (const Praise& praise : kPraise) {
-    if (totalBallDestroyedPerShot < praise.atLeast) continue;
-    if (praise.text.empty())
-      PublishGameEvent(events::Confetti{});
-    else
-      PublishGameEvent(events::Praise{praise.text, praise.color});
+  // After praise the count starts again; fewer than 6 are left for the next shot to reset.
+  if (std::optional<GameEvent> praise = PraiseFor(totalBallDestroyedPerShot)) {
+    PublishGameEvent(std::move(*praise));
     totalBallDestroyedPerShot = 0;
-    return;
   }
 }
 

@@ -6,6 +6,8 @@
 struct KindTraits {
   // A flying ball passes through it (setting it off) instead of stopping at it.
   bool letsBallThrough = false;
+  // It has a colour of its own that the cannon may offer.
+  bool carriesColor = false;
 };
 
 constexpr KindTraits TraitsOf(BubbleType type) {
@@ -13,6 +15,10 @@ constexpr KindTraits TraitsOf(BubbleType type) {
     case BubbleType::Bubble:  // the fragile bubble bursts as the ball flies through
     case BubbleType::Target:  // the target releases its creature as the ball flies through
       return {.letsBallThrough = true};
+    case BubbleType::Color:
+    case BubbleType::ColorIce:
+    case BubbleType::MagicBrick:
+      return {.carriesColor = true};
     default:
       return {};
   }

@@ -8,7 +8,9 @@
 #include "board/bubble_matrix_controller_helper.hpp"
 #include "board/rules_random.hpp"
 #include "rules/board_layout.hpp"
+#include "rules/bubble_kinds.hpp"
 #include "rules/cannon_colors.hpp"
+#include "rules/praise.hpp"
 #include "rules/rating.hpp"
 
 namespace {
@@ -28,19 +30,6 @@ constexpr int kRestSteps = 6;
 constexpr int kMemberSteps = 6;
 constexpr int kHungTargetWindow = 58;
 
-bool IsColorCarrying(BubbleType type) {
-  return type == BubbleType::Color || type == BubbleType::ColorIce || type == BubbleType::MagicBrick;
-}
-
-struct Praise {
-  int atLeast;
-  std::string_view text;  // empty: confetti
-  Rgba8 color;
-};
-constexpr Praise kPraise[] = {{20, {}, {}},
-                              {15, "Awesome!", Rgba8{255, 140, 0, 255}},
-                              {10, "Great!", Rgba8{88, 171, 19, 255}},
-                              {6, "Cool", Rgba8{0, 170, 255, 255}}};
 }  // namespace
 
 class LevelRules::Bubble : public BoardBubble {
@@ -131,7 +120,7 @@ float LevelRules::getWorldTopBorderY() const { return m_cameraY + BoardLayout::k
 
 bool LevelRules::HasColorBubble() const {
   return std::any_of(m_onBoard.begin(), m_onBoard.end(),
-                     [](const Bubble* b) { return IsColorCarrying(b->GetDataType()); });
+                     [](const Bubble* b) { return TraitsOf(b->GetDataType()).carriesColor; });
 }
 
 void LevelRules::MoveView(int k) {
@@ -199,7 +188,7 @@ void LevelRules::FixBallColor() {
   if (m_store.empty() || !HasColorBubble()) return;
   const auto onBoard = [&](BubbleColor color) {
     return std::any_of(m_onBoard.begin(), m_onBoard.end(), [&](const Bubble* b) {
-      return IsColorCarrying(b->GetDataType()) && b->GetColor() == color;
+      return TraitsOf(b->GetDataType()).carriesColor && b->GetColor() == color;
     });
   };
   Bubble& current = *m_store.front();
@@ -384,14 +373,7 @@ LevelRules::ShotReport LevelRules::Fire(float angle) {
 
 void LevelRules::EndTurn() {
   CheckToMoveDownAllRow();
-  for (const Praise& praise : kPraise) {
-    if (m_destroyedInShot < praise.atLeast) continue;
-    if (praise.text.empty())
-      Publish(events::Confetti{});
-    else
-      Publish(events::Praise{praise.text, praise.color});
-    break;
-  }
+  if (std::optional<GameEvent> praise = PraiseFor(m_destroyedInShot)) Publish(std::move(*praise));
   CheckToMoveDownAllRow();
   if (m_onBoard.empty()) {
     EndGame(GameState::Win);
