@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "ads/ad_manager.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/node.hpp"
@@ -60,6 +61,9 @@ void AdvertPanel::Update(float) {
   if (!root) return;
   if (root->ActiveSelf() != showing) root->SetActive(showing);
   if (showing) Animate(network->ShowingSeconds(), network->Policy().closeButtonAfterSeconds);
+  const AdManager* ads = AdManager::Instance();
+  const bool bannerShown = ads && ads->BannerShown() && !showing;
+  if (banner && banner->ActiveSelf() != bannerShown) banner->SetActive(bannerShown);
 }
 
 void AdvertPanel::Animate(float seconds, float closeButtonSeconds) {
@@ -155,6 +159,18 @@ AdvertPanel& AddAdvertPanel(eng::Engine& engine) {
   panel->closeButton->GetNode().SetActive(false);
 
   shown->SetActive(false);
+
+  // The banner: the standard strip at the bottom of the screen.
+  eng::Node* banner = ui::AddRect(*root, "Banner", {0.5f, 0.0f}, {0.0f, 50.0f}, {720.0f, 100.0f});
+  auto* strip = banner->AddComponent<eng::UiImage>();
+  strip->SetColor(eng::Color::RGBA8(255, 248, 230));
+  ui::AddLabel(*banner, "Tag", {0.0f, 0.5f}, {50.0f, 0.0f}, {70.0f, 40.0f}, 28.0f, kInk)->SetText("AD");
+  eng::Label* pitch = ui::AddLabel(*banner, "Text", {0.5f, 0.5f}, {20.0f, 0.0f}, {540.0f, 60.0f}, 34.0f,
+                                   eng::Color::RGBA8(255, 120, 60));
+  pitch->SetText("HAMSTER HOP - play free!");
+  pitch->SetShrinkToFit(true);
+  banner->SetActive(false);
+  panel->banner = banner;
   engine.DontDestroyOnLoad(*root);
   return *panel;
 }

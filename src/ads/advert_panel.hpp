@@ -5,8 +5,9 @@
 // touch while the advert is up, so nothing below can be played through it.
 //
 // The panel follows the network: it opens when an advert starts showing and hides when it has
-// closed, whoever closed it. Its motion is worked out from the advert's time on screen, so it
-// moves while play is paused and the same time always draws the same frame.
+// closed, whoever closed it. It also draws the advert manager's banner while that is shown. Its motion is
+// worked out from the advert's time on screen, so it moves while play is paused and the same time always
+// draws the same frame.
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 
@@ -31,6 +32,7 @@ class AdvertPanel : public eng::Component {
   eng::Label* countDown = nullptr;
   eng::UiImage* progress = nullptr;
   eng::Button* closeButton = nullptr;
+  eng::Node* banner = nullptr;  // the banner unit's strip along the bottom, while it is shown
 
   bool IsOpen() const;
   // The close button's action: closes the advert once its button is offered.

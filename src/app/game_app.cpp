@@ -10,6 +10,7 @@
 #include "app/scripted_shots.hpp"
 #include "app/simulator.hpp"
 #include "app/startup.hpp"
+#include "engine/core/app_focus.hpp"
 #include "engine/core/data_folder.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/fixed_step.hpp"
@@ -85,6 +86,8 @@ int RunWindowed(eng::Engine& engine, eng::Window& window, const AppOptions& opti
   while (true) {
     const eng::WindowEvents events = window.PumpEvents(input, screen);
     if (events.quit) break;
+    if (events.background || events.foreground)
+      engine.Service<eng::AppFocus>().SetBackground(events.background);
     if (events.exposed) {
       scene.Invalidate();
       pending = engine.Time().frameCount > 0;

@@ -3,6 +3,8 @@
 // seconds, and ending in a result the save-me offer acts on.
 #include "ads/advert_panel.hpp"
 
+#include "engine/audio/audio_service.hpp"
+#include "engine/core/app_focus.hpp"
 #include "engine/services/ad_network.hpp"
 #include "game/save_me_ui.hpp"
 #include "hud_fixture.hpp"
@@ -82,6 +84,44 @@ TEST_F(Advert, TheAdvertTakesEveryTouchWhileItIsUp) {
   harness.Tap({360.0f, 800.0f});
   Wait(1.0);
   EXPECT_EQ(harness.Rules().shotsLeft, shotsBefore);
+}
+
+TEST_F(Advert, GoingToTheBackgroundHoldsPlayAndSoundAndTheSecureAdvertGreetsThePlayerBack) {
+  eng::AdPolicy filled;
+  filled.fillRate = 1.0f;
+  Network().SetPolicy(filled);
+  Play(ColourRows(2, 10));
+  eng::Engine& engine = harness.Engine();
+  auto& audio = engine.Service<eng::AudioService>();
+  ASSERT_FALSE(audio.Muted());
+
+  engine.Service<eng::AppFocus>().SetBackground(true);
+  Wait(3.0);
+  EXPECT_EQ(engine.Time().timeScale, 0.0f) << "play stops";
+  EXPECT_TRUE(audio.Muted()) << "and so does the sound";
+  EXPECT_FALSE(Network().IsShowing()) << "nobody is there to see an advert";
+
+  engine.Service<eng::AppFocus>().SetBackground(false);
+  harness.Steps(1);
+  EXPECT_EQ(engine.Time().timeScale, 1.0f);
+  EXPECT_FALSE(audio.Muted());
+  Wait(1.1);
+  EXPECT_EQ(Network().ShowingUnit(), "secure");
+  EXPECT_TRUE(Drawn("HAMSTER HOP"));
+}
+
+TEST_F(Advert, NoSecureAdvertWhileTheSaveMeAdvertIsUp) {
+  Play(ColourRows(2, 10));
+  Game().EndGame(GameState::Lose);
+  Wait(1.0);
+  SaveUntilTheAdvertShows();
+  harness.Engine().Service<eng::AppFocus>().SetBackground(true);
+  harness.Steps(2);
+  harness.Engine().Service<eng::AppFocus>().SetBackground(false);
+  Wait(7.0);
+  harness.Tap(kCloseButton);
+  Wait(3.0);
+  EXPECT_FALSE(Network().IsShowing()) << "the power-ball advert closed, and no secure one followed";
 }
 
 }  // namespace

@@ -201,6 +201,13 @@ WindowEvents Window::PumpEvents(InputQueue& input, Screen& screen) {
           events.focusLost = true;
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           events.focusGained = true;
+        } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+          events.background = true;
+          events.foreground = false;
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+          events.foreground = true;
+          events.background = false;
         }
         break;
       case SDL_RENDER_TARGETS_RESET:  // the GPU dropped what textures it drew into
@@ -209,9 +216,13 @@ WindowEvents Window::PumpEvents(InputQueue& input, Screen& screen) {
         break;
       case SDL_APP_WILLENTERBACKGROUND:
         events.focusLost = true;
+        events.background = true;
+        events.foreground = false;
         break;
       case SDL_APP_DIDENTERFOREGROUND:
         events.focusGained = true;
+        events.foreground = true;
+        events.background = false;
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:

@@ -43,6 +43,8 @@ struct WindowEvents {
   bool resized = false;
   bool focusLost = false;  // also when the app goes to the background
   bool focusGained = false;
+  bool background = false;  // minimised, hidden, or the app sent to the background
+  bool foreground = false;  // back from that
   bool exposed = false;  // the window's pixels were lost or uncovered: draw it whole again
 };
 
