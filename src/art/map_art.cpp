@@ -57,11 +57,12 @@ struct Theme {
   Color accent;
 };
 
-void SoftBokeh(Canvas& canvas, eng::Random& random, int count, Color colour) {
+// Soft spots of light; `margin` keeps them that far from the top and bottom edges.
+void SoftBokeh(Canvas& canvas, eng::Random& random, int count, Color colour, float margin = 0.0f) {
   const float w = static_cast<float>(canvas.Width());
   const float h = static_cast<float>(canvas.Height());
   for (int i = 0; i < count; ++i) {
-    const Vec2 p{random.Range(0.0f, w), random.Range(0.0f, h)};
+    const Vec2 p{random.Range(0.0f, w), random.Range(margin, h - margin)};
     const float r = random.Range(0.02f, 0.09f) * w;
     canvas.Fill(
         Circle{p, r},
@@ -92,6 +93,7 @@ Picture GameBackground(const Theme& theme, unsigned seed) {
 // in the same green, and its road leaves the top where the next one's enters, so the pieces
 // join without a seam in any order.
 Picture MapPiece(int piece, int height, const Theme& theme, unsigned seed) {
+  constexpr float kEdgeClear = 42.0f;  // pixels: a hill's half height and its trees
   Canvas canvas(180, height);
   const float h = static_cast<float>(height);
   canvas.FillAll(Paint::Linear(
@@ -99,7 +101,8 @@ Picture MapPiece(int piece, int height, const Theme& theme, unsigned seed) {
       {{0, theme.edge}, {0.18f, theme.middle}, {0.5f, theme.sky}, {0.82f, theme.middle}, {1, theme.edge}}));
   eng::Random random(seed);
   for (int i = 0; i < 9; ++i) {
-    const float y = h * (0.12f + 0.8f * static_cast<float>(i) / 8.0f);
+    // Hills and their trees stay clear of the top and bottom edges, where the next piece joins.
+    const float y = kEdgeClear + (h - 2.0f * kEdgeClear) * static_cast<float>(i) / 8.0f;
     const bool left = i % 2 == 0;
     const Vec2 p{left ? random.Range(-10.0f, 40.0f) : random.Range(140.0f, 190.0f), y};
     const Color hill = i % 3 == 0 ? theme.hillFar : theme.hillNear;
@@ -117,7 +120,8 @@ Picture MapPiece(int piece, int height, const Theme& theme, unsigned seed) {
   // The road the nodes stand on, from the same numbers as the map's node layout.
   const float scale = static_cast<float>(canvas.Width()) / kMapWidth;
   eng::Polyline road{{}, 0};
-  for (int i = 0; i <= 96; ++i) {
+  // A little past both edges, so the road runs full width into the next piece.
+  for (int i = -4; i <= 100; ++i) {
     const Vec2 p = MapRoadPoint(piece, static_cast<float>(i) / 96.0f);
     road.points.push_back({(p.x + kMapWidth * 0.5f) * scale, h - p.y * scale});
   }
@@ -134,7 +138,7 @@ Picture MapPiece(int piece, int height, const Theme& theme, unsigned seed) {
                   Paint::Solid(Hex(0xFFFFFF, 0.75f)), {Blend::Over, 1, 2});
     }
   }
-  SoftBokeh(canvas, random, 10, Hex(0xFFFFFF));
+  SoftBokeh(canvas, random, 10, Hex(0xFFFFFF), kEdgeClear);
   return Finish(canvas);
 }
 

@@ -72,6 +72,7 @@ void TouchPadSelectLevel::Start() {
   topIndex = 3;
   bottomIndex = 0;
   for (int k = 0; k < 4; ++k) PlacePiece(k);
+  StackPieces();
   moveToCurrentIndexMap(piece);
 }
 
@@ -118,12 +119,21 @@ void TouchPadSelectLevel::RecycleUp() {
   PlacePiece(topIndex + 1);
   ++topIndex;
   ++bottomIndex;
+  StackPieces();
 }
 
 void TouchPadSelectLevel::RecycleDown() {
   PlacePiece(bottomIndex - 1);
   if (topIndex > 3) --topIndex;
   if (bottomIndex > 0) --bottomIndex;
+  StackPieces();
+}
+
+// Lower pieces draw over higher ones, so the stars over a piece's top nodes are not hidden by
+// the background of the piece above.
+void TouchPadSelectLevel::StackPieces() {
+  for (int k = topIndex; k >= bottomIndex; --k)
+    arrPieceMap[static_cast<std::size_t>(k % 4)]->GetNode().SetSiblingIndex(topIndex - k);
 }
 
 void TouchPadSelectLevel::CheckPieces() {

@@ -89,6 +89,7 @@ class TouchPadSelectLevel : public eng::PointerHandler {
   void RecycleUp();
   void RecycleDown();
   void PlacePiece(int index);
+  void StackPieces();
   void ShowVisiblePieces();
   float MarkerHeight() const;
   eng::Routine coSetPosLevel1();
