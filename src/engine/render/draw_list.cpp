@@ -96,28 +96,70 @@ bool DrawList::Same(const Command& a, const DrawList& other, const Command& b) c
                     other.m_indices.begin() + static_cast<std::ptrdiff_t>(b.firstIndex));
 }
 
-std::optional<PixelRect> DrawList::Difference(const DrawList& other) const {
+std::vector<PixelRect> DrawList::Difference(const DrawList& other) const {
   const PixelRect whole{0, 0, m_width, m_height};
-  if (m_width != other.m_width || m_height != other.m_height) return whole;
+  if (m_width != other.m_width || m_height != other.m_height) return {whole};
   const std::size_t n = m_commands.size(), m = other.m_commands.size();
   std::size_t front = 0;
   while (front < n && front < m && Same(m_commands[front], other, other.m_commands[front])) ++front;
-  if (front == n && front == m) return std::nullopt;
+  if (front == n && front == m) return {};
   std::size_t back = 0;
   while (back < n - front && back < m - front &&
          Same(m_commands[n - 1 - back], other, other.m_commands[m - 1 - back]))
     ++back;
-  PixelRect area;
-  for (std::size_t i = front; i < n - back; ++i) area = Union(area, m_commands[i].bounds);
-  for (std::size_t i = front; i < m - back; ++i) area = Union(area, other.m_commands[i].bounds);
-  // Commands that differ but draw nothing visible (an empty clip) leave the pixels as they were.
-  if (IsEmpty(area)) return std::nullopt;
-  return Intersect(area, whole);
+  std::vector<PixelRect> areas;
+  const auto add = [&](PixelRect r) {
+    r = Intersect(r, whole);
+    if (IsEmpty(r)) return;
+    // Into the area it grows least, when that costs little more than drawing both; past a few
+    // areas, into the nearest anyway, since every area is a pass over the frame.
+    constexpr std::size_t kMaxAreas = 8;
+    constexpr long long kSlack = 64 * 64;
+    const auto size = [](const PixelRect& a) { return static_cast<long long>(a.w) * a.h; };
+    std::size_t best = areas.size();
+    long long bestGrowth = 0;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+      const long long growth = size(Union(areas[i], r)) - size(areas[i]) - size(r);
+      if (best == areas.size() || growth < bestGrowth) best = i, bestGrowth = growth;
+    }
+    if (best < areas.size() && (bestGrowth <= kSlack || areas.size() >= kMaxAreas)) {
+      areas[best] = Union(areas[best], r);
+    } else {
+      areas.push_back(r);
+    }
+  };
+  if (n - back - front == m - back - front) {
+    for (std::size_t i = front; i < n - back; ++i) {
+      if (Same(m_commands[i], other, other.m_commands[i])) continue;
+      add(m_commands[i].bounds);
+      add(other.m_commands[i].bounds);
+    }
+  } else {
+    for (std::size_t i = front; i < n - back; ++i) add(m_commands[i].bounds);
+    for (std::size_t i = front; i < m - back; ++i) add(other.m_commands[i].bounds);
+  }
+  // A merge can make an area overlap another: pixels drawn twice are still right, but one pass
+  // is cheaper.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < areas.size() && !merged; ++i)
+      for (std::size_t j = i + 1; j < areas.size() && !merged; ++j)
+        if (!IsEmpty(Intersect(areas[i], areas[j]))) {
+          areas[i] = Union(areas[i], areas[j]);
+          areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+        }
+  }
+  return areas;
 }
 
-void DrawList::Replay(const PixelRect* area) const {
+void DrawList::Replay(std::span<const PixelRect> areas) const {
+  for (const PixelRect& area : areas) ReplayWithin(area);
+}
+
+void DrawList::ReplayWithin(const PixelRect& area) const {
   const PixelRect whole{0, 0, m_width, m_height};
-  const PixelRect limit = area ? Intersect(*area, whole) : whole;
+  const PixelRect limit = Intersect(area, whole);
   for (const Command& command : m_commands) {
     const PixelRect clip = Intersect(command.clip, limit);
     if (IsEmpty(clip) || IsEmpty(Intersect(command.bounds, limit))) continue;

@@ -6,8 +6,9 @@
 //
 //   DrawList list(renderer);
 //   ... draw into `list` as into any renderer ...
-//   if (auto area = list.Difference(lastFrame)) list.Replay(&*area);
-#include <optional>
+//   const std::vector<PixelRect> areas = list.Difference(lastFrame);
+//   if (!areas.empty()) list.Replay(areas);
+#include <span>
 #include <vector>
 
 #include "engine/render/renderer.hpp"
@@ -38,13 +39,15 @@ class DrawList final : public Renderer {
   bool KeepsFrame() const override { return m_target.KeepsFrame(); }
   bool BeginFrame() override { return m_target.BeginFrame(); }
 
-  // The smallest rectangle outside which this frame and `other` give the same pixels; nullopt when
-  // they are the same frame. Commands both frames begin and end with are left out; what lies
-  // between, in either frame, is inside.
-  std::optional<PixelRect> Difference(const DrawList& other) const;
-  // Draws the recorded frame on the target: all of it, or only the pixels inside `area` (which the
-  // target must still hold from the frame before, see KeepsFrame).
-  void Replay(const PixelRect* area = nullptr) const;
+  // A few rectangles outside which this frame and `other` give the same pixels; none when they
+  // are the same frame. Commands both frames begin and end with are left out; between them, a
+  // command that differs from its counterpart (or every command, when the counts differ) puts
+  // where it draws, in either frame, inside. Nearby rectangles are merged, so two changes far
+  // apart (a figure breathing, a bubble shining) redraw two small areas, not the span between.
+  std::vector<PixelRect> Difference(const DrawList& other) const;
+  // Draws the pixels of the recorded frame inside `areas` on the target (which must still hold the
+  // frame before outside them, see KeepsFrame).
+  void Replay(std::span<const PixelRect> areas) const;
 
  private:
   struct Command {
@@ -58,6 +61,7 @@ class DrawList final : public Renderer {
     std::size_t firstIndex = 0, indexCount = 0;
   };
   bool Same(const Command& a, const DrawList& other, const Command& b) const;
+  void ReplayWithin(const PixelRect& limit) const;
 
   Renderer& m_target;
   int m_width = 0, m_height = 0;

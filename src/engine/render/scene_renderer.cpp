@@ -79,30 +79,31 @@ DrawList& SceneRenderer::Record() {
 void SceneRenderer::Render() {
   m_renderer.BeginFrame();
   DrawList& list = Record();
-  Show(list, {0, 0, list.Width(), list.Height()});
+  Show(list, {{0, 0, list.Width(), list.Height()}});
 }
 
 bool SceneRenderer::RenderChanges() {
   if (!m_renderer.BeginFrame()) m_lastValid = false;
   DrawList& list = Record();
   const PixelRect whole{0, 0, list.Width(), list.Height()};
-  const std::optional<PixelRect> area = m_lastValid ? list.Difference(m_lists[m_last]) : whole;
-  if (!area) {
+  std::vector<PixelRect> areas =
+      m_lastValid ? list.Difference(m_lists[m_last]) : std::vector<PixelRect>{whole};
+  if (areas.empty()) {
     // The text cache counts frames looked at, so lines on a still screen stay cached.
     m_text.EndFrame();
     return false;
   }
-  Show(list, list.KeepsFrame() ? *area : whole);
+  if (!list.KeepsFrame()) areas = {whole};
+  Show(list, std::move(areas));
   return true;
 }
 
-void SceneRenderer::Show(DrawList& list, PixelRect area) {
-  const PixelRect whole{0, 0, list.Width(), list.Height()};
-  list.Replay(area == whole ? nullptr : &area);
+void SceneRenderer::Show(DrawList& list, std::vector<PixelRect> areas) {
+  list.Replay(areas);
   m_text.EndFrame();
   m_last = &list == &m_lists[0] ? 0 : 1;
   m_lastValid = true;
-  m_lastArea = area;
+  m_lastAreas = std::move(areas);
 }
 
 bool SceneRenderer::RenderScreenshot(const std::string& path) {

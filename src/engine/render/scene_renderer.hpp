@@ -5,7 +5,7 @@
 //
 // Every frame is first written into a draw list. Render draws it whole; RenderChanges compares it
 // with the last frame drawn and draws nothing when they match, or, on an output that keeps its
-// pixels, only the rectangle that changed. A loop that presents only when RenderChanges drew
+// pixels, only the rectangles that changed. A loop that presents only when RenderChanges drew
 // shows every change and spends nothing on a still screen.
 #include <string>
 #include <vector>
@@ -36,8 +36,8 @@ class SceneRenderer {
   void Invalidate() { m_lastValid = false; }
   // Render, then write the frame to a PNG file.
   bool RenderScreenshot(const std::string& path);
-  // The rectangle RenderChanges drew last (the whole output for a whole frame).
-  PixelRect LastDrawnArea() const { return m_lastArea; }
+  // The rectangles drawn last (the whole output for a whole frame).
+  const std::vector<PixelRect>& LastDrawnAreas() const { return m_lastAreas; }
 
   Renderer& GetRenderer() { return m_renderer; }
   TextCache& Text() { return m_text; }
@@ -56,7 +56,7 @@ class SceneRenderer {
   // Writes the frame into the draw list after the last one drawn.
   DrawList& Record();
   // Draws `area` of a recorded frame, which becomes the last one drawn.
-  void Show(DrawList& list, PixelRect area);
+  void Show(DrawList& list, std::vector<PixelRect> areas);
 
   Engine& m_engine;
   Renderer& m_renderer;
@@ -65,7 +65,7 @@ class SceneRenderer {
   DrawList m_lists[2];
   int m_last = 0;  // index of the last frame drawn
   bool m_lastValid = false;
-  PixelRect m_lastArea;
+  std::vector<PixelRect> m_lastAreas;
   std::vector<Item> m_items;
   std::vector<ScreenLayer*> m_layers;
   std::size_t m_drawn = 0;

@@ -265,6 +265,12 @@ TEST(Screen, LetterboxMapsTheReferenceScreenIntoAnyWindow) {
 namespace eng {
 namespace {
 
+long long Pixels(const std::vector<PixelRect>& areas) {
+  long long pixels = 0;
+  for (const PixelRect& a : areas) pixels += static_cast<long long>(a.w) * a.h;
+  return pixels;
+}
+
 // Each change to the busy scene, drawn by RenderChanges over the frame before, must leave exactly
 // the pixels of the changed scene drawn whole; a change in one place redraws less than the output.
 TEST(SceneRenderer, DrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
@@ -272,6 +278,11 @@ TEST(SceneRenderer, DrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
     const char* name;
     void (*change)(Engine&);
     bool local;  // redraws less than the whole output
+  };
+  // The first sprite made is drawn last and the last made first, far apart, with the rest between.
+  const auto farApart = [](Engine& e) {
+    for (std::size_t child : {1u, 12u})
+      e.SceneContainer().Child(child)->GetComponent<SpriteRenderer>()->SetColor(Color{0, 1, 0, 1});
   };
   const Case cases[] = {
       {"a sprite moves",
@@ -297,6 +308,7 @@ TEST(SceneRenderer, DrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
          e.Find("Camera")->SetLocalPosition({40, 0});
        },
        false},
+      {"the first and the last sprite drawn turn colour", farApart, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -306,9 +318,8 @@ TEST(SceneRenderer, DrawingOnlyWhatChangedGivesTheWholeFramesPixels) {
     EXPECT_FALSE(s.scene.RenderChanges()) << "the same scene drew again";
     c.change(s.engine);
     ASSERT_TRUE(s.scene.RenderChanges()) << "the change was not drawn";
-    const PixelRect area = s.scene.LastDrawnArea();
     if (c.local) {
-      EXPECT_LT(area.w * area.h, 720 * 1280 / 2);
+      EXPECT_LT(Pixels(s.scene.LastDrawnAreas()), 720 * 1280 / 8);
     }
     std::vector<std::uint8_t> partial;
     ASSERT_TRUE(s.renderer.ReadPixels(partial));
@@ -323,7 +334,7 @@ TEST(SceneRenderer, AnInvalidatedOutputIsDrawnWhole) {
   s.renderer.Clear(Color::White());  // what a resized window shows
   s.scene.Invalidate();
   ASSERT_TRUE(s.scene.RenderChanges());
-  EXPECT_EQ(s.scene.LastDrawnArea(), (PixelRect{0, 0, 720, 1280}));
+  EXPECT_EQ(s.scene.LastDrawnAreas(), (std::vector<PixelRect>{{0, 0, 720, 1280}}));
   std::vector<std::uint8_t> redrawn;
   ASSERT_TRUE(s.renderer.ReadPixels(redrawn));
   EXPECT_TRUE(redrawn == s.Frame());
