@@ -66,6 +66,7 @@ bool BubbleMatrix::Insert(BoardBubble* bubble, int x, int y, bool affectRow, boo
   Slot& slot = m_slots[static_cast<std::size_t>(IndexOf(x, y))];
   slot.keyed = true;
   slot.bubble = bubble;
+  ++m_revision;
   m_lowestKeyedRow = std::max(m_lowestKeyedRow, x);
   return true;
 }
@@ -82,6 +83,7 @@ bool BubbleMatrix::Remove(Cell cell) {
     if (anchored != m_anchoredBubbles.end()) m_anchoredBubbles.erase(anchored);
   }
   slot.bubble = nullptr;
+  ++m_revision;
   // FarthestRow falls back to the lowest row that still holds a bubble, stopping at the anchor
   // row (or just above it when the anchor row itself emptied).
   if (row == m_farthestRow && IsRowEmpty(row)) {

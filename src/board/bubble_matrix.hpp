@@ -82,6 +82,9 @@ class BubbleMatrix {
 
   int AnchorRow() const { return m_anchorRow; }
   int FarthestRow() const { return m_farthestRow; }
+  // Changes whenever a bubble is placed or taken off, so what was worked out from the board can
+  // be kept until then.
+  unsigned Revision() const { return m_revision; }
   int Columns() const { return m_columns; }
   const std::vector<BoardBubble*>& AnchoredBubbles() const { return m_anchoredBubbles; }
   // Results of the last nearest-colour queries; they carry over from one query to the next.
@@ -134,6 +137,7 @@ class BubbleMatrix {
 
   int m_anchorRow = 1;
   int m_farthestRow = 0;
+  unsigned m_revision = 0;
   int m_columns;
   int m_lowestKeyedRow = -1;
   BubbleMatrixHost& m_host;

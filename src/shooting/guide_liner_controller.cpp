@@ -73,11 +73,17 @@ void GuideLinerController::UpdateDirectionGuide(float angle) {
   const float reach = radiusBall * static_cast<float>(numStep);
   const BubbleController* board = BubbleController::Instance();
   if (board && board->HasMatrix()) {
+    // The same aim from the same mouth over the same board draws the same line.
+    const Traced traced{angle, mouth, startPosOffset, reach, board->Matrix().Revision(), board->Bounds().top,
+                        &board->Matrix()};
+    if (m_traced && *m_traced == traced) return;
+    m_traced = traced;
     m_path = board->TraceShot(mouth, direction);
     const std::array<BoardPoint, 3> line = GuideLinePoints(m_path, startPosOffset, reach);
     for (std::size_t i = 0; i < line.size(); ++i) m_points[i] = board->WorldPoint(line[i]);
   } else {
     // No board to meet: straight ahead as far as the line reaches.
+    m_traced.reset();
     m_path = {};
     const eng::Vec2 d{direction.x, direction.y};
     m_points = {mouth + d * startPosOffset, mouth + d * (startPosOffset + reach), mouth + d * (startPosOffset + reach)};

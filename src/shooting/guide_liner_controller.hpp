@@ -5,6 +5,7 @@
 // cannon owns three of them (pooled as "GuideLiner"): the main line and the two side lines of a
 // multi-bullet ball. The ball that follows the line flies the same path.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "board/bubble_types.hpp"
@@ -57,6 +58,17 @@ class GuideLinerController : public eng::Component {
   void Update(float deltaTime) override;
 
  private:
+  struct Traced {
+    float angle;
+    eng::Vec2 mouth;
+    float startOffset;
+    float reach;
+    unsigned revision;
+    float top;
+    const void* board;
+    bool operator==(const Traced&) const = default;
+  };
+  std::optional<Traced> m_traced;
   ShotPath m_path;
   std::array<eng::Vec2, 3> m_points{};
 };
