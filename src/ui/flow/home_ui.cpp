@@ -1,5 +1,6 @@
 #include "ui/flow/home_ui.hpp"
 
+#include "ads/ad_manager.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 #include "engine/services/analytics.hpp"
@@ -31,6 +32,11 @@ void HomeUI::Awake() {
 void HomeUI::Start() {
   eng::Engine::Current().Service<eng::Analytics>().SetCurrentScreen("Home Screen", "HomeUI");
   SoundController::Instance().PlayMusic(MusicCatalogue::Home);
+  if (AdManager* ads = AdManager::Instance()) {
+    ads->HideBanner();
+    ads->ShowInterstitialQuitGame({});
+    ads->ShowInterstitialOpenGame();
+  }
   if (!forceBG) return;
   eng::LocalMoveYTo(*forceBG, forceBG->LocalPosition().y - kBackdropRise, 0.5f).OnComplete([this] {
     if (!playBtn) return;
@@ -49,6 +55,7 @@ void HomeUI::Start() {
 void HomeUI::OnTapToStart() {
   if (isTapped) return;
   isTapped = true;
+  if (AdManager* ads = AdManager::Instance()) ads->HideBanner();
   UIController::Instance().SwitchScene(kMapScene);
 }
 

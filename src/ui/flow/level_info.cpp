@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/ad_manager.hpp"
 #include "engine/core/node.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/button.hpp"
@@ -27,7 +28,13 @@ void LevelInfo::SetUp(int level, int rating) {
   if (touchPadSelectLevel) touchPadSelectLevel->stopMoving();
 }
 
-void LevelInfo::OnPlay() { UIController::Instance().SwitchScene(kGameScene); }
+void LevelInfo::OnPlay() {
+  if (AdManager* ads = AdManager::Instance()) {
+    ads->HideBanner();
+    ads->RequestInterstitialWinGame();
+  }
+  UIController::Instance().SwitchScene(kGameScene);
+}
 
 void LevelInfo::OnYesButton() {
   SimplePopup::OnYesButton();

@@ -2,8 +2,10 @@
 
 #include <charconv>
 
+#include "ads/ad_manager.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
+#include "engine/routine/routine_system.hpp"
 #include "engine/services/analytics.hpp"
 #include "engine/store/prefs.hpp"
 #include "engine/ui/input_system.hpp"
@@ -30,6 +32,7 @@ constexpr const char* kRatingScene = "MapLevelScene";
 void MapUIManagerUnLimitLevel::Awake() {
   s_instance = this;
   eng::Prefs::Instance().SetInt(PrefKey::CurrentScene, 1);
+  if (AdManager* ads = AdManager::Instance()) ads->RequestInterstitialQuitGame();
 }
 
 void MapUIManagerUnLimitLevel::OnDestroy() {
@@ -44,6 +47,9 @@ void MapUIManagerUnLimitLevel::Start() {
     inpPreselectLevel->AddValueChangedListener([this](const std::string& text) { OnPreselectLevel(text); });
   if (settingField) settingField->onHome = [this] { OnHomeRequest(); };
   SoundController::Instance().PlayMusic(MusicCatalogue::Map);
+  eng::Invoke(*this, "ShowBanner", 0.02f, [] {
+    if (AdManager* ads = AdManager::Instance()) ads->ShowBanner();
+  });
 }
 
 void MapUIManagerUnLimitLevel::Update(float /*deltaTime*/) {
@@ -86,6 +92,7 @@ void MapUIManagerUnLimitLevel::OnPreselectPlayButton() {
     return;
   }
   Global::Level = preselectLevel;
+  if (AdManager* ads = AdManager::Instance()) ads->HideBanner();
   UIController::Instance().SwitchScene(kGameScene);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/flow/preload_ui.hpp"
 
+#include "ads/ad_manager.hpp"
 #include "art/figures.hpp"
 #include "engine/audio/audio_service.hpp"
 #include "engine/core/engine.hpp"
@@ -22,6 +23,7 @@
 void PreloadUI::Awake() { eng::Engine::Current().Service<eng::AudioService>().SetMasterVolume(0.0f); }
 
 void PreloadUI::Start() {
+  if (AdManager* ads = AdManager::Instance()) ads->RequestInterstitialOpenGame();
   totalProgress = static_cast<float>(skeletonsToLoad.size());
   eng::StartRoutine(*this, WarmUp());
   auto& prefs = eng::Prefs::Instance();
