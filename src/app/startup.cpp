@@ -97,6 +97,7 @@ bool StartUp(eng::Engine& engine, const AppOptions& options) {
   // A seed gives every level the simulator's game for the same seed and shots.
   GameSceneOptions scenes;
   scenes.seed = options.seed;
+  scenes.tutorials = options.shots.empty();
   // An editor's test play puts the file it saved in place of the shipped level of that number.
   scenes.levelSource = LoadLevelForPlay;
   RegisterGameScenes(engine, std::move(scenes));

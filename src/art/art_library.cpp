@@ -34,6 +34,7 @@ std::vector<Recipe> AllRecipes() {
   AddActiveRecipes(recipes);
   AddBallRecipes(recipes);
   AddUiRecipes(recipes);
+  AddTutorialRecipes(recipes);
   AddMapRecipes(recipes);
   AddFxRecipes(recipes);
   AddFigureFaceRecipes(recipes);

@@ -70,6 +70,7 @@ void GameHarness::Open(const Options& options) {
   // Every level of this run starts the rules' stream from the seed; looks start from it too.
   GameSceneOptions scene;
   scene.seed = options.seed;
+  scene.tutorials = options.tutorials;
   scene.levelSource = [this](int level) -> LevelLoad {
     if (!m_document) return LoadPlayableLevel(level);
     LevelLoad load = ParseLevelDocument(*m_document, m_documentName);

@@ -84,6 +84,7 @@ class GameHarness {
   struct Options {
     int level = 1;           // Global::Level while the level plays
     std::uint64_t seed = 1;  // the rules' random stream at every level start, and the looks
+    bool tutorials = false;  // a level's tutorial opens as in play, over the board
   };
 
   GameHarness();

@@ -25,6 +25,7 @@
 #include "game/game_controller.hpp"
 #include "game/game_ui.hpp"
 #include "game/game_ui_layout.hpp"
+#include "game/tutorial_field.hpp"
 #include "player/constants.hpp"
 #include "player/global.hpp"
 #include "shooting/base_character.hpp"
@@ -162,7 +163,8 @@ void BuildGameScene(eng::Engine& engine, const GameSceneOptions& options) {
   BuildCannon(engine, *board);
   eng::Node* characterField = engine.CreateNode("CharacterField");
   characterField->SetLocalPosition({-150.0f, Layout::kCannonY - 95.0f});
-  BuildGameUi(engine, background, board->anchor);
+  GameUI* ui = BuildGameUi(engine, background, board->anchor);
+  if (options.tutorials) AddTutorialField(ui->GetNode());
   engine.CreateNode("GameSounds")->AddComponent<GameSoundPresenter>()->Listen(GameEventStream());
 
   eng::Node* root = engine.CreateNode("GameController");

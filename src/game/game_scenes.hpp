@@ -20,6 +20,8 @@ struct GameSceneOptions {
   // Every level starts the rules' random stream from this seed, so a seed gives the same game
   // wherever it is played; none: the stream runs on from wherever it is.
   std::optional<std::uint64_t> seed;
+  // A level's tutorial opens the first time it is played; scripted play goes without.
+  bool tutorials = true;
 };
 
 // The scene values of the board, shared with tools that lay boards out the same way; the rules

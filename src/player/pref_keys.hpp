@@ -30,6 +30,9 @@ inline constexpr std::string_view CountClick = "countClick";
 // Last scene opened: integer 1 by the map, float 2.0 by the game scene.
 inline constexpr std::string_view CurrentScene = "CurrentScene";
 
+// 1 once the tutorial of level N has been shown to the end.
+inline std::string TutorialSeen(int level) { return "tutorialseen" + std::to_string(level); }
+
 // Difficulty balancing is on when this holds 1 (the player sets it in prefs.xml; off when absent).
 inline constexpr std::string_view UseBalancing = "isUsingAIBalance";
 // Difficulty balancing: the last multiple-of-ten level whose block was closed, and the win rate
