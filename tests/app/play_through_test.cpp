@@ -60,6 +60,14 @@ TEST_F(PlayThrough, TheFirstLevelFromStartUpToTheMapWithTheSecondOpen) {
   ASSERT_TRUE(TapText("Play", 0.1));
   ASSERT_TRUE(RunUntilScene(kGameScene, 2.0));
   RunFor(0.5);  // the switcher's cover takes touches until it has opened
+  // A new player is first shown how to aim, then how to swap.
+  ASSERT_TRUE(
+      RunUntil([] { return GameController::instance() && GameController::instance()->StageReady(); }, 5.0));
+  RunFor(0.6);
+  ASSERT_NE(Draw().FindText("Aim and shoot"), nullptr);
+  ASSERT_TRUE(TapText("OK", 0.8));
+  ASSERT_NE(Draw().FindText("Swap balls"), nullptr);
+  ASSERT_TRUE(TapText("OK", 0.5));
 
   // Found with the simulator (`hexpop sim Level1.xml --seed 1`): these nine shots clear it.
   for (float angle : {-80.0f, -80.0f, -35.0f, -27.5f, -70.0f, -72.5f, -72.5f, -80.0f, -80.0f}) Shoot(angle);
