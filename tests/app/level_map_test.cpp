@@ -6,6 +6,7 @@
 
 #include "engine/core/node.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "player/global.hpp"
 #include "player/pref_keys.hpp"
 #include "scene_flow_fixture.hpp"
 #include "ui/flow/scene_names.hpp"
@@ -170,6 +171,36 @@ TEST_F(LevelMap, FinishedNodesShowTheirStarsAndMissingLevelsALock) {
   Input().ScheduleTap(Next(), *NodePoint("10"));
   RunFor(0.6);
   EXPECT_TRUE(InfoShown(10));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelMap, TheLevelNumberBoxStartsAnyLevelThatCanBePlayed) {
+  OpenMap();
+  const eng::DrawnItem* hint = Draw().FindText("Level #");
+  ASSERT_NE(hint, nullptr);
+  const eng::Vec2 box = ScreenPoint(*hint);
+  // A tap on the box, as many Backspaces as `erase`, then the text.
+  const auto type = [&](const std::string& text, int erase = 0) {
+    Input().ScheduleTap(Next(), box);
+    eng::InputEvent backspace;
+    backspace.kind = eng::InputKind::Backspace;
+    for (int i = 0; i < erase; ++i) Input().Schedule(Next() + 2 + i, backspace);
+    Input().ScheduleText(Next() + 2 + erase, text);
+    RunFor(0.1);
+  };
+  type("25");
+  ASSERT_TRUE(TapText("Go", 0.6));
+  EXPECT_NE(Draw().FindText("Level 25 is not available"), nullptr) << "no file: it says so and stays";
+  EXPECT_EQ(engine->ActiveSceneName(), kMapScene);
+
+  // A locked level that has a file starts.
+  type("7", 2);
+  ASSERT_TRUE(TapText("Go", 0.1));
+  ASSERT_TRUE(RunUntilScene(kGameScene, 1.0));
+  EXPECT_EQ(Global::Level, 7);
 }
 
 }  // namespace
