@@ -79,7 +79,12 @@ void CannonController::Awake() {
 // --- helpers
 
 BaseCharacter* CannonController::Character() const {
-  return eng::Engine::Current().SceneContainer().GetComponentInChildren<BaseCharacter>();
+  // The level's character, found once: looking through the whole scene on every hand-over cost
+  // more than the rest of a shot.
+  if (BaseCharacter* known = m_character.Get(); known && known->GetNode().ActiveInHierarchy()) return known;
+  BaseCharacter* found = eng::Engine::Current().SceneContainer().GetComponentInChildren<BaseCharacter>();
+  m_character = eng::Handle<BaseCharacter>(found);
+  return found;
 }
 
 bool CannonController::GameRunning() const {

@@ -16,6 +16,7 @@
 #include "bubbles/animated_entity.hpp"
 #include "bubbles/cannon_session.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/object.hpp"
 #include "engine/routine/routine.hpp"
 #include "engine/routine/routine_system.hpp"
 #include "rules/board_layout.hpp"
@@ -141,4 +142,5 @@ class CannonController : public AnimatedEntity, public CannonSession {
   GameSession* m_game = nullptr;
   eng::RoutineHandle mCoResetShot;
   eng::RoutineHandle coCheckWinLose;
+  mutable eng::Handle<BaseCharacter> m_character;
 };
