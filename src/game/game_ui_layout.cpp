@@ -204,6 +204,17 @@ void BuildSaveMe(eng::Node& root) {
                 [offer] { offer->OnSave(); });
   ui::AddButton(*panel, "NoThanks", "No, thanks", {0.0f, -195.0f}, {300.0f, 84.0f}, ui::kBlueButton,
                 [offer] { offer->OnIgnore(); });
+  // The toast: a dark band under the panel.
+  eng::Node* toast = AddRect(*saveMe, "Toast", {0.5f, 0.5f}, {0.0f, -360.0f}, {520.0f, 76.0f});
+  auto* band = toast->AddComponent<eng::UiImage>();
+  band->SetTexture("ui/cover");
+  band->SetType(eng::ImageType::Sliced);
+  band->SetColor(eng::Color::RGBA8(20, 14, 40, 230));
+  band->SetRaycastTarget(false);
+  eng::Label* toastText = AddLabel(*toast, "Text", {0.5f, 0.5f}, {}, {490.0f, 60.0f}, 34.0f);
+  toastText->SetShrinkToFit(true);
+  offer->toastLabel = toastText;
+  toast->SetActive(false);
 }
 
 void BuildPause(eng::Node& root, GameUI& ui) {

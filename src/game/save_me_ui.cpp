@@ -18,6 +18,7 @@ void SaveMeUI::SetUpSaveMe(float seconds, std::function<void()> onSaveDone, std:
   isClicked = false;
   isRewardVideoDone = false;
   toast.clear();
+  SetToastShown(false);
   m_clock.Stop();
   m_clock = eng::StartRoutine(*this, CountDown());
   // The offer has its own music; the game controller starts the level's again when it is over.
@@ -42,7 +43,7 @@ void SaveMeUI::OnSave() {
   AdManager* ads = AdManager::Instance();
   if (ads) {
     ads->setCallBackInterstitalPowerBall([this](ResultAdsPowerBall result) { AdCallbackhandler(result); });
-    ads->showToast = [this](const std::string& text) { toast = text; };
+    ads->showToast = [this](const std::string& text) { ShowToast(text); };
     ads->ShowInterstitialPowerBall([this] {
       isClicked = false;
       isRewardVideoDone = false;
@@ -54,6 +55,26 @@ void SaveMeUI::OnSave() {
   clockPaused = true;
 }
 
+void SaveMeUI::SetToastShown(bool shown) {
+  // The label sits on its band: both come and go together.
+  eng::Node* band = toastLabel ? toastLabel->GetNode().Parent() : nullptr;
+  if (band) band->SetActive(shown);
+}
+
+void SaveMeUI::ShowToast(const std::string& text) {
+  toast = text;
+  if (!toastLabel) return;
+  toastLabel->SetText(text);
+  SetToastShown(true);
+  m_toast.Stop();
+  m_toast = eng::StartRoutine(*this, HideToastLater());
+}
+
+eng::Routine SaveMeUI::HideToastLater() {
+  co_await eng::Wait(kToastSeconds);
+  SetToastShown(false);
+}
+
 void SaveMeUI::AdCallbackhandler(ResultAdsPowerBall result) {
   if (GetNode().ActiveInHierarchy()) eng::StartRoutine(*this, HandleResult(result));
 }
@@ -63,7 +84,7 @@ eng::Routine SaveMeUI::HandleResult(ResultAdsPowerBall result) {
   if (isRewardVideoDone) co_return;
   switch (result) {
     case ResultAdsPowerBall::AdsFailedToLoad:
-      toast = "Failed to load ads";
+      ShowToast("Failed to load ads");
       break;
     case ResultAdsPowerBall::AdsClosed:
       OnIgnore();

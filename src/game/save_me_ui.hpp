@@ -17,11 +17,16 @@ class Label;
 class SaveMeUI : public eng::Component {
  public:
   eng::Label* clockLabel = nullptr;  // shows the whole seconds left
-  float clockSeconds = 0.0f;         // what the count-down shows
+  eng::Label* toastLabel = nullptr;  // the message under the panel, for a couple of seconds
+  static constexpr float kToastSeconds = 2.0f;
+  float clockSeconds = 0.0f;  // what the count-down shows
   bool clockPaused = false;
   bool isClicked = false;
   bool isRewardVideoDone = false;
-  std::string toast;
+  std::string toast;  // the last message shown
+
+  // "Ads was not loaded !" and the like, under the panel for kToastSeconds.
+  void ShowToast(const std::string& text);
 
   void SetUpSaveMe(float seconds, std::function<void()> onSaveDone, std::function<void()> onIgnore);
   void OnSave();
@@ -32,9 +37,12 @@ class SaveMeUI : public eng::Component {
  private:
   eng::Routine CountDown();
   eng::Routine HandleResult(ResultAdsPowerBall result);
+  eng::Routine HideToastLater();
+  void SetToastShown(bool shown);
   void Hide();
 
   std::function<void()> m_onSaveDone;
   std::function<void()> m_onIgnore;
   eng::RoutineHandle m_clock;
+  eng::RoutineHandle m_toast;
 };

@@ -3,9 +3,11 @@
 // seconds, and ending in a result the save-me offer acts on.
 #include "ads/advert_panel.hpp"
 
+#include "ads/ad_manager.hpp"
 #include "engine/audio/audio_service.hpp"
 #include "engine/core/app_focus.hpp"
 #include "engine/services/ad_network.hpp"
+#include "engine/services/ad_settings.hpp"
 #include "game/save_me_ui.hpp"
 #include "hud_fixture.hpp"
 
@@ -66,12 +68,37 @@ TEST_F(Advert, WithTheDefaultSettingsTheAdvertIsDrawnClosedByItsButtonAndSavesTh
   Wait(0.5);
   EXPECT_FALSE(Network().IsShowing()) << "the close button ends the advert";
   EXPECT_FALSE(Drawn("HAMSTER HOP")) << "and the panel goes with it";
+  Keep("advert_closed_five_more");
 
   // The advert rewarded as it opened: five more shots, and the level plays on.
   EXPECT_EQ(Shots(), std::to_string(shots + 5));
   EXPECT_EQ(harness.Rules().state, GameState::Playing);
   EXPECT_TRUE(harness.Rules().running);
   EXPECT_FALSE(Ui().saveMePopup()->IsOpen());
+}
+
+TEST_F(Advert, ASavePressBeforeTheAdvertLoadedShowsTheToastAndTheNextPressPlaysIt) {
+  eng::AdPolicy slow;
+  slow.fillRate = 1.0f;
+  eng::SetLoadSeconds(slow, 1.0f, 1.0f);
+  Network().SetPolicy(slow);
+  Play(ColourRows(2, 10));
+  Wait(1.0);  // the advert the level asked for has loaded
+  Game().EndGame(GameState::Lose);
+  harness.Steps(2);
+  // Spent by someone else meanwhile: nothing is loaded when the player presses save.
+  AdManager::Instance()->RequestInterstitialPowerBall();
+  Wait(0.5);
+  harness.Tap(kSaveButton);
+  Wait(0.2);
+  EXPECT_TRUE(Drawn("Ads was not loaded !"));
+  EXPECT_FALSE(Network().IsShowing());
+  Keep("save_me_toast");
+  Wait(2.0);
+  EXPECT_FALSE(Drawn("Ads was not loaded !")) << "the toast goes after two seconds";
+  harness.Tap(kSaveButton);
+  Wait(0.2);
+  EXPECT_TRUE(Network().IsShowing()) << "the advert asked for by the first press has loaded";
 }
 
 TEST_F(Advert, TheAdvertTakesEveryTouchWhileItIsUp) {
