@@ -1,5 +1,7 @@
 #include "ui/flow/rate_prompt.hpp"
 
+#include <string>
+
 #include "engine/core/node.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
@@ -17,7 +19,7 @@ eng::Label* ButtonText(eng::Button* button) {
 RateGamePopup& BuildRatePrompt(eng::Node& canvas, RateAnswers answers) {
   ui::PopupLook look;
   look.size = {620.0f, 760.0f};
-  look.title = " ";
+  look.title = std::string(1, ' ');  // a ribbon, whose title SetUp writes
   look.yesNo = false;
   look.bodyFontSize = 34.0f;
   look.closeButton = true;
