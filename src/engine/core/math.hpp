@@ -48,8 +48,6 @@ struct Vec2 {
   static constexpr float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
   static float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }
   static constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
-  // Mirror of `v` about the surface with unit normal `n`.
-  static constexpr Vec2 Reflect(Vec2 v, Vec2 n) { return v - n * (2.0f * Dot(v, n)); }
 };
 constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
 
