@@ -105,6 +105,11 @@ std::optional<LevelRules::Ball> LevelRules::Loaded() const {
   return Ball{m_store.front()->GetDataType(), m_store.front()->GetColor()};
 }
 
+std::optional<LevelRules::Ball> LevelRules::Carried() const {
+  if (m_store.size() < 2) return std::nullopt;
+  return Ball{m_store[1]->GetDataType(), m_store[1]->GetColor()};
+}
+
 std::vector<LevelRules::Placed> LevelRules::Bubbles() const {
   std::vector<Placed> out;
   for (const Bubble* b : m_onBoard) out.push_back({b->GetMatrixPos(), b->GetDataType(), b->GetColor()});
@@ -289,9 +294,7 @@ void LevelRules::Remove(Bubble& bubble, bool popped, ShotReport& report, float d
 
 // --- the shot
 
-LevelRules::ShotReport LevelRules::Fire(float angle) {
-  ShotReport report;
-  if (m_state != GameState::Playing || m_store.empty()) return report;
+float LevelRules::CannonAngle(float angle) {
   // The aim, as a touch reaches the cannon: a point on the screen 300 units away in that
   // direction (origin at the screen's corner), taken back to the middle of the screen.
   const eng::Vec2 from{0.0f, BoardLayout::kCannonY};
@@ -299,7 +302,30 @@ LevelRules::ShotReport LevelRules::Fire(float angle) {
   const float radians = angle * eng::kDegToRad;
   const eng::Vec2 screen = from + eng::Vec2{-std::sin(radians), std::cos(radians)} * 300.0f + half;
   const eng::Vec2 point = screen - half;
-  m_angle = std::clamp(GetAngleBetweenPos(from, point), -BoardLayout::kRotationLimit, BoardLayout::kRotationLimit);
+  return std::clamp(GetAngleBetweenPos(from, point), -BoardLayout::kRotationLimit, BoardLayout::kRotationLimit);
+}
+
+ShotSetup LevelRules::Flight(float cannonAngle) const {
+  ShotSetup setup;
+  setup.start = Mouth(cannonAngle);
+  setup.direction = ShotDirection(cannonAngle + 90.0f);
+  setup.bounds = {-BoardLayout::kWallFaceCells * m_geometry.CellSize, BoardLayout::kWallFaceCells * m_geometry.CellSize,
+                  m_geometry.SpawnStartY() + m_geometry.RowPitch() * static_cast<float>(m_level.Rows)};
+  setup.ballRadius = BoardLayout::kShotRadius;
+  setup.bubbleRadius = BoardLayout::kHangingRadius;
+  return setup;
+}
+
+std::optional<Cell> LevelRules::Aim(float angle) const {
+  if (m_state != GameState::Playing || m_store.empty()) return std::nullopt;
+  const ShotPath path = TraceShot(Flight(CannonAngle(angle)), *m_matrix, m_geometry);
+  return LandingCell(path, *m_matrix, m_geometry);
+}
+
+LevelRules::ShotReport LevelRules::Fire(float angle) {
+  ShotReport report;
+  if (m_state != GameState::Playing || m_store.empty()) return report;
+  m_angle = CannonAngle(angle);
   Bubble& ball = *m_store.front();
   report.ball = {ball.GetDataType(), ball.GetColor()};
   m_destroyedInShot = 0;
@@ -310,13 +336,8 @@ LevelRules::ShotReport LevelRules::Fire(float angle) {
   m_store.pop_front();
   PrepareBall();
   // The flight.
-  ShotSetup setup;
+  ShotSetup setup = Flight(m_angle);
   setup.start = mouth;
-  setup.direction = ShotDirection(m_angle + 90.0f);
-  setup.bounds = {-BoardLayout::kWallFaceCells * m_geometry.CellSize, BoardLayout::kWallFaceCells * m_geometry.CellSize,
-                  m_geometry.SpawnStartY() + m_geometry.RowPitch() * static_cast<float>(m_level.Rows)};
-  setup.ballRadius = BoardLayout::kShotRadius;
-  setup.bubbleRadius = BoardLayout::kHangingRadius;
   const ShotPath path = TraceShot(setup, *m_matrix, m_geometry);
   const std::optional<Cell> cell = LandingCell(path, *m_matrix, m_geometry);
   const int rests = std::max(0, static_cast<int>(std::ceil(path.length / kFlightPerStep)) - 1) + kRestSteps;

@@ -53,6 +53,9 @@ class LevelRules : public BubbleMatrixHost {
   int Stars() const { return m_rate; }
   int ShotsLeft() const { return m_shots; }
   std::optional<Ball> Loaded() const;
+  // The ball a swap would load.
+  std::optional<Ball> Carried() const;
+  const BubbleMatrix& Matrix() const { return *m_matrix; }
   // Every bubble on the board, by row then column.
   std::vector<Placed> Bubbles() const;
 
@@ -63,6 +66,9 @@ class LevelRules : public BubbleMatrixHost {
   ShotReport Fire(float angle);
   // A won level ends with the sum-up of the shots left (they score), as the scene shows it.
   void FinishLevel();
+  // Where a ball fired now at `angle` would first come to rest, before any pop: what Fire would
+  // land it in, without firing. A player bot asks this of many aims for the price of a trace.
+  std::optional<Cell> Aim(float angle) const;
 
   // --- BubbleMatrixHost
   const BubbleMatrixGeometry& Geometry() const override { return m_geometry; }
@@ -84,6 +90,9 @@ class LevelRules : public BubbleMatrixHost {
   void MoveView(int k);
   void CheckToMoveDownAllRow();
   BoardPoint Mouth(float angle) const;
+  // The cannon's aim for an angle as the touch reaches it, and the flight from there.
+  static float CannonAngle(float angle);
+  ShotSetup Flight(float cannonAngle) const;
   StraightReach Reach() const;
   float SpawnY() const;
 
