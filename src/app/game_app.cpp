@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/bot_command.hpp"
 #include "app/frame_stats.hpp"
 #include "app/level_batch.hpp"
 #include "app/scripted_shots.hpp"
@@ -125,6 +126,15 @@ int RunApp(const AppOptions& options, std::chrono::steady_clock::time_point star
     // The simulator plays the level file it is given; without assets it still runs.
     UseAssetsFolder(false);
     return RunSimulator(*options.sim);
+  }
+  if (options.bot) {
+    // The bots play shipped levels by number, so they need the assets; a level file does not.
+    const bool found = UseAssetsFolder(false);
+    if (!found && !options.bot->levelFile) {
+      std::fprintf(stderr, "bot: no assets folder (set HEXPOP_ASSETS)\n");
+      return 2;
+    }
+    return RunBot(*options.bot);
   }
   if (options.genLevels) {
     // Without assets the batch reads only the folders it is given or the data folder's.

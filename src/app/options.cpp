@@ -90,7 +90,9 @@ const char* UsageText() {
          "              [--ad-fill-rate R] [--ad-load-seconds MIN[,MAX]]\n"
          "       hexpop sim LEVEL.xml --seed S --shots A1,A2,... [--save-me accept|decline] [--trace]\n"
          "                [--rules-only] [--ad-fill-rate R] [--ad-load-seconds MIN[,MAX]]\n"
-         "       hexpop gen-levels [--patterns DIR] [--out DIR] [--from N] [--to N] [--seed S]\n";
+         "       hexpop gen-levels [--patterns DIR] [--out DIR] [--from N] [--to N] [--seed S]\n"
+         "       hexpop bot LEVEL.xml|--level N [--seed S] [--noisy] [--plays K]\n"
+         "       hexpop bot --certify DIR | --report DIR\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -137,6 +139,46 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       }
     }
     options.sim = std::move(sim);
+    return {options, {}};
+  }
+
+  if (!args.empty() && args[0] == "bot") {
+    BotOptions bot;
+    for (i = 1; i < args.size(); ++i) {
+      const std::string& flag = args[i];
+      if (flag == "--seed") {
+        auto v = value();
+        auto seed = v ? ParseNumber<unsigned long long>(*v) : std::nullopt;
+        if (!seed) return fail("--seed needs a whole number");
+        bot.seed = *seed;
+      } else if (flag == "--level") {
+        auto v = value();
+        auto number = v ? ParseNumber<int>(*v) : std::nullopt;
+        if (!number || *number < 1 || *number > kMaxToolFileNumber)
+          return fail("--level needs a level number from 1 to " + std::to_string(kMaxToolFileNumber));
+        bot.level = *number;
+      } else if (flag == "--plays") {
+        auto v = value();
+        auto plays = v ? ParseNumber<int>(*v) : std::nullopt;
+        if (!plays || *plays < 1 || *plays > 100000) return fail("--plays needs a number from 1 to 100000");
+        bot.plays = *plays;
+      } else if (flag == "--noisy") {
+        bot.noisy = true;
+      } else if (flag == "--certify" || flag == "--report") {
+        auto v = value();
+        if (!v || v->empty()) return fail(flag + " needs a folder");
+        (flag == "--certify" ? bot.certifyFolder : bot.reportFolder) = *v;
+      } else if (!flag.starts_with("--") && !bot.levelFile) {
+        bot.levelFile = flag;
+      } else {
+        return fail("unknown bot option " + flag);
+      }
+    }
+    const int jobs = (bot.levelFile ? 1 : 0) + (bot.level ? 1 : 0) + (bot.certifyFolder ? 1 : 0) +
+                     (bot.reportFolder ? 1 : 0);
+    if (jobs != 1) return fail("bot needs one of a level file, --level N, --certify DIR or --report DIR");
+    options.headless = true;
+    options.bot = std::move(bot);
     return {options, {}};
   }
 

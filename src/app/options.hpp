@@ -17,6 +17,8 @@
 //                                           levels stacked from patterns, written as files
 //   hexpop sim LEVEL.xml --seed S --shots A1,A2,...  [--save-me accept] [--trace] [--rules-only]
 //                                           scripted play, JSON lines
+//   hexpop bot LEVEL.xml|--level N [--seed S] [--noisy] [--plays K]
+//   hexpop bot --certify DIR | --report DIR  the player bots, their certificates and report
 #include <optional>
 #include <string>
 #include <utility>
@@ -45,6 +47,17 @@ struct SimOptions {
   bool rulesOnly = false;
   // Changes to the simulator's adverts, which otherwise load, open and close at once.
   AdOptions ads;
+};
+
+struct BotOptions {
+  // One of: a level file, a shipped level by number, a certificate folder, a report folder.
+  std::optional<std::string> levelFile;
+  std::optional<int> level;  // a shipped level by number
+  unsigned long long seed = 1;
+  bool noisy = false;
+  int plays = 1;
+  std::optional<std::string> certifyFolder;
+  std::optional<std::string> reportFolder;
 };
 
 struct GenLevelsOptions {
@@ -81,6 +94,7 @@ struct AppOptions {
   AdOptions ads;
   std::optional<SimOptions> sim;
   std::optional<GenLevelsOptions> genLevels;
+  std::optional<BotOptions> bot;
   // The authoring tools instead of the map.
   bool editor = false;
   bool patternEditor = false;
