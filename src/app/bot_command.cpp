@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/difficulty_report.hpp"
+#include "app/event_json.hpp"
 #include "app/simulator.hpp"
 #include "bot/player_bot.hpp"
 #include "engine/store/text_resource.hpp"
@@ -25,18 +26,6 @@ constexpr int kFileLevelNumber = 1;
 // A level the careful player loses on one seed is tried on the next ones before it is called
 // unwinnable.
 constexpr int kCertifySeeds = 20;
-
-const char* StateName(GameState state) {
-  switch (state) {
-    case GameState::Win:
-      return "Win";
-    case GameState::Lose:
-      return "Lose";
-    case GameState::Playing:
-      break;
-  }
-  return "Playing";
-}
 
 std::optional<XMLLevel> LoadLevel(const std::string& path, std::FILE* errors) {
   const LevelLoad load = XMLLevel::Load(path);
@@ -101,7 +90,7 @@ std::optional<Json> SceneFinal(const std::string& file, unsigned long long seed,
 }
 
 bool SceneAgrees(const std::optional<Json>& scene, const BotGame& game) {
-  return scene && (*scene)["state"] == StateName(game.state) && (*scene)["score"] == game.score &&
+  return scene && (*scene)["state"] == GameStateName(game.state) && (*scene)["score"] == game.score &&
          (*scene)["stars"] == game.stars;
 }
 
@@ -110,7 +99,7 @@ Json GameLine(const std::string& file, const char* player, unsigned long long se
   line["bot"] = player;
   line["level"] = file;
   line["seed"] = seed;
-  line["state"] = StateName(game.state);
+  line["state"] = GameStateName(game.state);
   line["shotsUsed"] = game.shotsUsed;
   line["shotsToSpare"] = game.shotsToSpare;
   line["score"] = game.score;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/core/random.hpp"
 #include "rules/board_layout.hpp"
 #include "rules/level_rules.hpp"
 
@@ -86,28 +87,11 @@ BotGame Finish(const XMLLevel& level, LevelRules& game, int used, std::vector<st
   return out;
 }
 
-// A deterministic stream for the noisy player's own choices, apart from the rules' stream.
-class PersonRandom {
- public:
-  explicit PersonRandom(std::uint64_t seed) : m_state(seed ^ 0x6a09e667f3bcc909ull) {}
-  double Uniform() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }
-  double Normal() {
-    const double u = std::max(Uniform(), 1e-12);
-    return std::sqrt(-2.0 * std::log(u)) * std::cos(6.283185307179586 * Uniform());
-  }
-  std::size_t Below(std::size_t n) {
-    return static_cast<std::size_t>(Uniform() * static_cast<double>(n)) % n;
-  }
-
- private:
-  std::uint64_t Next() {
-    std::uint64_t z = (m_state += 0x9e3779b97f4a7c15ull);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-    return z ^ (z >> 31);
-  }
-  std::uint64_t m_state;
-};
+// A normal draw (Box-Muller) from the person's own stream, which is apart from the rules' stream.
+double Normal(eng::Random& random) {
+  const double u = std::max(static_cast<double>(random.Value()), 1e-9);
+  return std::sqrt(-2.0 * std::log(u)) * std::cos(6.283185307179586 * static_cast<double>(random.Value()));
+}
 
 }  // namespace
 
@@ -185,15 +169,16 @@ BotGame PlayCareful(const XMLLevel& level, int levelNumber, std::uint64_t seed) 
 
 BotGame PlayNoisy(const XMLLevel& level, int levelNumber, std::uint64_t seed, const NoisyPerson& person) {
   LevelRules game(level, levelNumber, seed, false);
-  PersonRandom random(seed);
+  // Seeded apart from the rules' stream, which the same seed starts too.
+  eng::Random random(seed ^ 0x6a09e667f3bcc909ull);
   std::vector<std::string> history;
   int used = 0;
   while (game.State() == GameState::Playing && game.Loaded()) {
     const std::vector<Aim> aims = AimsByCell(game, static_cast<float>(person.aimStepDegrees));
     if (aims.empty()) break;
     std::optional<Choice> choice;
-    if (random.Uniform() < person.carelessChance) {
-      choice = Choice{false, aims[random.Below(aims.size())]};
+    if (random.Value() < person.carelessChance) {
+      choice = Choice{false, aims[static_cast<std::size_t>(random.Range(0, static_cast<int>(aims.size())))]};
     } else {
       // The greedy look of a person: the most bubbles of the ball's colour touched, then the
       // highest cell, then the one that is easiest to hit (the widest spread of aims lands there).
@@ -203,7 +188,7 @@ BotGame PlayNoisy(const XMLLevel& level, int levelNumber, std::uint64_t seed, co
         if (aim.cell.row != choice->aim.cell.row) return aim.cell.row < choice->aim.cell.row;
         return aim.width > choice->aim.width;
       };
-      for (const auto& [swap, ball] : Loadable(game, random.Uniform() < person.swapChance)) {
+      for (const auto& [swap, ball] : Loadable(game, random.Value() < person.swapChance)) {
         for (const Aim& aim : aims) {
           const int matches = Matches(game, aim.cell, ball.color);
           if (better(matches, aim)) {
@@ -217,7 +202,7 @@ BotGame PlayNoisy(const XMLLevel& level, int levelNumber, std::uint64_t seed, co
       game.Swap();
       history.push_back("s");
     }
-    const float off = static_cast<float>(random.Normal() * person.aimErrorDegrees);
+    const float off = static_cast<float>(Normal(random) * person.aimErrorDegrees);
     const float angle = std::clamp(choice->aim.angle + off, -kAimLimit, kAimLimit);
     game.Fire(angle);
     history.push_back(ShotText(angle));
