@@ -75,3 +75,15 @@ nlohmann::ordered_json SoundJson(const eng::AudioRequest& request) {
   j["volume"] = std::round(static_cast<double>(request.volume) * 1000.0) / 1000.0;
   return j;
 }
+
+const char* GameStateName(GameState state) {
+  switch (state) {
+    case GameState::Win:
+      return "Win";
+    case GameState::Lose:
+      return "Lose";
+    case GameState::Playing:
+      break;
+  }
+  return "Playing";
+}

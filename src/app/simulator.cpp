@@ -84,18 +84,6 @@ class ScratchDataFolder {
   std::string m_error;
 };
 
-const char* StateName(GameState state) {
-  switch (state) {
-    case GameState::Win:
-      return "Win";
-    case GameState::Lose:
-      return "Lose";
-    case GameState::Playing:
-      break;
-  }
-  return "Playing";
-}
-
 Json BallJson(BubbleType type, BubbleColor color) {
   return Json::array({static_cast<int>(type), static_cast<int>(color)});
 }
@@ -120,7 +108,7 @@ struct ShotLine {
     line["dropped"] = dropped;
     line["score"] = score;
     line["shotsLeft"] = shotsLeft;
-    line["state"] = StateName(state);
+    line["state"] = GameStateName(state);
     return line;
   }
 };
@@ -135,7 +123,7 @@ struct FinalLine {
   Json ToJson() const {
     Json line;
     line["final"] = true;
-    line["state"] = StateName(state);
+    line["state"] = GameStateName(state);
     line["score"] = score;
     line["gameScore"] = gameScore;
     line["stars"] = stars;
@@ -250,7 +238,8 @@ class Simulation {
     line.shot = shot;
     line.angle = angle;
     const BaseBubble* ball = Cannon().GetBubble(CannonController::currentBallIndex);
-    line.ball = ball ? BallJson(ball->GetDataType(), ball->GetColor()) : BallJson(BubbleType::Target, BubbleColor::None);
+    line.ball = ball ? BallJson(ball->GetDataType(), ball->GetColor())
+                     : BallJson(BubbleType::Target, BubbleColor::None);
 
     const long long turns = Cannon().checkedTurns;
     m_harness.Tap(TouchPad::ScreenPointForAngle(static_cast<float>(angle)));
@@ -352,9 +341,11 @@ class RulesSimulation {
     }
     m_rules.FinishLevel();
     m_events.Dispatch();
-    FinalLine line{m_rules.State(), m_rules.Score(), m_rules.GameScore(), m_rules.Stars(), m_rules.ShotsLeft()};
+    FinalLine line{m_rules.State(), m_rules.Score(), m_rules.GameScore(), m_rules.Stars(),
+                   m_rules.ShotsLeft()};
     for (const LevelRules::Placed& b : m_rules.Bubbles())
-      line.bubbles.push_back({b.cell.row, b.cell.column, static_cast<int>(b.type), static_cast<int>(b.color)});
+      line.bubbles.push_back(
+          {b.cell.row, b.cell.column, static_cast<int>(b.type), static_cast<int>(b.color)});
     PrintLine(m_out, line.ToJson());
     return 0;
   }
