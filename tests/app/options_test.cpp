@@ -141,3 +141,26 @@ TEST(Options, AdvertSettingsForTheGameAndTheSimulator) {
     EXPECT_TRUE(parsed.error.find("--ad-") != std::string::npos) << parsed.error;
   }
 }
+
+TEST(Options, TheBotTakesOneJobAndItsSettings) {
+  auto played = ParseOptions({"bot", "L.xml", "--seed", "7", "--noisy", "--plays", "20"});
+  ASSERT_TRUE(played.options && played.options->bot) << played.error;
+  EXPECT_EQ(played.options->bot->levelFile, "L.xml");
+  EXPECT_EQ(played.options->bot->seed, 7u);
+  EXPECT_TRUE(played.options->bot->noisy);
+  EXPECT_EQ(played.options->bot->plays, 20);
+  auto certify = ParseOptions({"bot", "--certify", "out"});
+  ASSERT_TRUE(certify.options && certify.options->bot);
+  EXPECT_EQ(certify.options->bot->certifyFolder, "out");
+  EXPECT_EQ(certify.options->bot->seed, 1u);
+  for (const std::vector<std::string>& wrong : {std::vector<std::string>{"bot"},
+                                                {"bot", "L.xml", "--level", "3"},
+                                                {"bot", "--plays", "0", "L.xml"},
+                                                {"bot", "--report"},
+                                                {"bot", "--level", "0"},
+                                                {"bot", "L.xml", "--fast"}}) {
+    const ParsedOptions parsed = ParseOptions(wrong);
+    EXPECT_FALSE(parsed.options) << wrong.back();
+    EXPECT_FALSE(parsed.error.empty()) << wrong.back();
+  }
+}
