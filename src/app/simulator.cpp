@@ -141,8 +141,9 @@ int Fail(std::FILE* errors, const std::string& file, const std::string& reason) 
 }
 
 // The reason a level file cannot be played, or nothing when it can.
-std::optional<std::string> Unplayable(const std::string& path) {
-  const LevelLoad load = XMLLevel::Load(path);
+// `load` keeps what was read.
+std::optional<std::string> Unplayable(const std::string& path, LevelLoad& load) {
+  load = XMLLevel::Load(path);
   if (load.error) return load.error->reason;
   if (!load.level) return std::string("no such file");
   if (auto error = CheckPlayable(*load.level, path)) return error->reason;
@@ -363,11 +364,11 @@ class RulesSimulation {
 int RunSimulator(const SimOptions& options, std::FILE* out, std::FILE* errors) {
   eng::Log::SetEchoToStderr(false);
   int status = 2;
-  if (auto reason = Unplayable(options.levelFile)) {
+  LevelLoad load;
+  if (auto reason = Unplayable(options.levelFile, load)) {
     status = Fail(errors, options.levelFile, *reason);
   } else if (options.rulesOnly) {
     // Nothing is stored and nothing is drawn: no data folder is needed.
-    const LevelLoad load = XMLLevel::Load(options.levelFile);
     status = RulesSimulation(options, *load.level, out).Run();
   } else if (ScratchDataFolder scratch; !scratch.Error().empty()) {
     status = Fail(errors, options.levelFile, "not played: " + scratch.Error());

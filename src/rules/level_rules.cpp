@@ -167,8 +167,15 @@ StraightReach LevelRules::Reach() const {
 
 // --- the cannon
 
-std::vector<NullConnectBall> LevelRules::Reachable() const {
-  return ReachableCells(*m_matrix, m_geometry, getWorldTopBorderY(), Mouth(m_angle), Reach());
+const std::vector<NullConnectBall>& LevelRules::Reachable() const {
+  // The cannon asks several times a turn; the answer holds while the board and the view do.
+  const BoardPoint mouth = Mouth(m_angle);
+  const ReachKey key{m_matrix->Revision(), mouth.x, mouth.y, getWorldTopBorderY()};
+  if (!m_reachKey || !(*m_reachKey == key)) {
+    m_reachable = ReachableCells(*m_matrix, m_geometry, key.top, mouth, Reach());
+    m_reachKey = key;
+  }
+  return m_reachable;
 }
 
 void LevelRules::PrepareBall() {
@@ -217,7 +224,7 @@ void LevelRules::FixBallColor() {
 void LevelRules::FixColorCanShoot() {
   if (m_store.empty() || m_store.front()->GetDataType() != BubbleType::Color) return;
   Bubble& first = *m_store.front();
-  const std::vector<NullConnectBall> reachable = Reachable();
+  const std::vector<NullConnectBall>& reachable = Reachable();
   if (CanShootColor(reachable, first.GetColor())) return;
   BubbleColor color = ColorToShoot(reachable, std::nullopt);
   if (color == BubbleColor::None) color = m_matrix->GetNearestColorSingle(BubbleColor::None);

@@ -100,7 +100,7 @@ class LevelRules : public BubbleMatrixHost {
   void PrepareBall();
   void FixBallColor();
   void FixColorCanShoot();
-  std::vector<NullConnectBall> Reachable() const;
+  const std::vector<NullConnectBall>& Reachable() const;
 
   void ScoreChanged(int value, BoardPoint at, float delay);
   void EndTurn();
@@ -141,6 +141,13 @@ class LevelRules : public BubbleMatrixHost {
   // step the next removal happens at.
   std::unordered_map<const Bubble*, int> m_removedAt;
   int m_removalStep = 0;
+  struct ReachKey {
+    unsigned revision;
+    float mouthX, mouthY, top;
+    bool operator==(const ReachKey&) const = default;
+  };
+  mutable std::optional<ReachKey> m_reachKey;
+  mutable std::vector<NullConnectBall> m_reachable;
   Bubble* m_earlierBall = nullptr;
   Bubble* m_earlierTarget = nullptr;
 };
