@@ -22,15 +22,7 @@ struct SimRun {
   std::string errors;
 };
 
-SimRun Simulate(const std::string& level, unsigned long long seed, std::vector<std::optional<double>> shots,
-                bool acceptSaveMe = false, bool trace = false, bool rulesOnly = false) {
-  SimOptions options;
-  options.rulesOnly = rulesOnly;
-  options.levelFile = level;
-  options.seed = seed;
-  options.shots = std::move(shots);
-  options.acceptSaveMe = acceptSaveMe;
-  options.trace = trace;
+SimRun Simulate(const SimOptions& options) {
   std::FILE* out = std::tmpfile();
   std::FILE* errors = std::tmpfile();
   SimRun run;
@@ -41,6 +33,18 @@ SimRun Simulate(const std::string& level, unsigned long long seed, std::vector<s
   std::fclose(out);
   std::fclose(errors);
   return run;
+}
+
+SimRun Simulate(const std::string& level, unsigned long long seed, std::vector<std::optional<double>> shots,
+                bool acceptSaveMe = false, bool trace = false, bool rulesOnly = false) {
+  SimOptions options;
+  options.rulesOnly = rulesOnly;
+  options.levelFile = level;
+  options.seed = seed;
+  options.shots = std::move(shots);
+  options.acceptSaveMe = acceptSaveMe;
+  options.trace = trace;
+  return Simulate(options);
 }
 
 const std::string kLevel3 = HEXPOP_ASSETS "/Levels/Level3.xml";
@@ -93,6 +97,26 @@ TEST(Simulator, TheSaveMeOfferIsDeclinedUnlessAccepted) {
   EXPECT_EQ(first["state"], "Playing");
   EXPECT_EQ(first["shotsLeft"], 5);
   EXPECT_EQ(nlohmann::json::parse(accepted.lines[1])["shotsLeft"], 4);
+}
+
+TEST(Simulator, SlowAdvertsStillSaveAndMissingOnesEndInADecline) {
+  SimOptions options;
+  options.levelFile = kOneShot;
+  options.seed = 3;
+  options.shots = {0.0, 5.0};
+  options.acceptSaveMe = true;
+  options.ads.loadSeconds = {{2.0f, 2.0f}};
+  const SimRun slow = Simulate(options);
+  ASSERT_EQ(slow.status, 0);
+  ASSERT_EQ(slow.lines.size(), 3u);
+  EXPECT_EQ(nlohmann::json::parse(slow.lines[0])["shotsLeft"], 5) << "saved once the advert had loaded";
+
+  options.ads.loadSeconds.reset();
+  options.ads.fillRate = 0.0f;
+  const SimRun none = Simulate(options);
+  ASSERT_EQ(none.status, 0);
+  ASSERT_EQ(none.lines.size(), 2u);
+  EXPECT_EQ(nlohmann::json::parse(none.lines[0])["state"], "Lose") << "no advert ever loads: declined";
 }
 
 TEST(Simulator, AWonLevelIsReportedAfterTheSumUpOfItsShotsLeft) {
@@ -195,7 +219,8 @@ TEST(Simulator, ALostLevelIsReportedOnceTheDefeatIsShown) {
 // The rules alone make every decision the scene makes: the same shots give the same lines.
 TEST(Simulator, TheRulesAlonePrintTheScenesLinesForTheFirstTenLevels) {
   std::vector<std::optional<double>> fan;  // aims across the arc, with a swap now and then
-  for (int i = 0; i < 40; ++i) fan.push_back(i % 9 == 4 ? std::nullopt : std::optional<double>(-60 + i * 37 % 121));
+  for (int i = 0; i < 40; ++i)
+    fan.push_back(i % 9 == 4 ? std::nullopt : std::optional<double>(-60 + i * 37 % 121));
   for (int level = 1; level <= 10; ++level) {
     for (const unsigned long long seed : {1ull, 5ull}) {
       SCOPED_TRACE(::testing::Message() << "Level" << level << ", seed " << seed);
@@ -210,11 +235,13 @@ TEST(Simulator, TheRulesAlonePrintTheScenesLinesForTheFirstTenLevels) {
   }
   // A loss, with the save-me offer taken and declined.
   for (const bool accept : {false, true}) {
-    EXPECT_EQ(Simulate(kOneShot, 3, {0.0, 5.0}, accept, false, true).lines, Simulate(kOneShot, 3, {0.0, 5.0}, accept).lines)
+    EXPECT_EQ(Simulate(kOneShot, 3, {0.0, 5.0}, accept, false, true).lines,
+              Simulate(kOneShot, 3, {0.0, 5.0}, accept).lines)
         << accept;
   }
   // A win with shots left to sum up.
-  EXPECT_EQ(Simulate(kWinWithShotsLeft, 2, {0.0}, false, false, true).lines, Simulate(kWinWithShotsLeft, 2, {0.0}).lines);
+  EXPECT_EQ(Simulate(kWinWithShotsLeft, 2, {0.0}, false, false, true).lines,
+            Simulate(kWinWithShotsLeft, 2, {0.0}).lines);
 }
 
 TEST(Simulator, AnUnplayableLevelEndsWithStatusTwoAndOneLine) {
