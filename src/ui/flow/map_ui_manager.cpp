@@ -96,10 +96,6 @@ void MapUIManagerUnLimitLevel::OnPreselectPlayButton() {
   UIController::Instance().SwitchScene(kGameScene);
 }
 
-void MapUIManagerUnLimitLevel::OnClickSettingBtn() {
-  if (settingField) settingField->Toggle();
-}
-
 bool MapUIManagerUnLimitLevel::isSecondTimePlayGame() {
   auto& prefs = eng::Prefs::Instance();
   if (prefs.GetInt(PrefKey::CountOpenGames, 0) != 2 || prefs.GetInt(PrefKey::IsDoneRating, 0) > 0)

@@ -35,7 +35,6 @@ class MapUIManagerUnLimitLevel : public eng::Component {
   void SetCharacterAvatar(eng::Vec2 pos);
   void OnPreselectLevel(const std::string& text);
   void OnPreselectPlayButton();
-  void OnClickSettingBtn();
   // The back key and the settings panel's home button.
   void OnHomeRequest();
 

@@ -26,5 +26,3 @@ bool PlayableLevels::IsPlayable(int level) {
   if (added) it->second = FileIsThere(file) && static_cast<bool>(LoadPlayableLevel(level));
   return it->second;
 }
-
-void PlayableLevels::Forget() { Answers().clear(); }

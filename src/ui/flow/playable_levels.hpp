@@ -5,6 +5,4 @@
 class PlayableLevels {
  public:
   static bool IsPlayable(int level);
-  // Forgets every answer (tests that change the level files).
-  static void Forget();
 };

@@ -31,8 +31,6 @@ class UIController : public eng::Component {
   // False when the request is dropped (a switch is under way, or the scene is unknown).
   bool SwitchScene(const std::string& sceneName);
   bool IsLoading() const { return m_isLoading; }
-  // Flipped by popups that close on the back key; nothing reads it.
-  bool IsToggleEnabled = true;
 
  protected:
   void Awake() override;
