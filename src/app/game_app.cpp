@@ -85,8 +85,10 @@ int RunWindowed(eng::Engine& engine, eng::Window& window, const AppOptions& opti
   long long due = 1;
   bool pending = false;  // a step ran (or the window lost its pixels) since the frame was looked at
   while (true) {
+    const std::size_t waiting = input.Waiting();
     const eng::WindowEvents events = window.PumpEvents(input, screen);
     if (events.quit) break;
+    if (input.Waiting() != waiting || events.exposed) pacer.Wake();
     if (events.background || events.foreground)
       engine.Service<eng::AppFocus>().SetBackground(events.background);
     if (events.exposed) {
@@ -108,8 +110,9 @@ int RunWindowed(eng::Engine& engine, eng::Window& window, const AppOptions& opti
     const double look = run.Now();
     if (pacer.FrameDue(look, pending)) {
       pending = false;
-      pacer.Checked(look);
-      if (scene.RenderChanges()) {
+      const bool drew = scene.RenderChanges();
+      pacer.Checked(look, drew);
+      if (drew) {
         window.Present();
         if (run.Stats()) run.Stats()->AddFrame(run.Now(), run.Now() - look);
       }

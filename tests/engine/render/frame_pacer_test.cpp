@@ -13,7 +13,7 @@ int LooksInOneSecond(FramePacer& pacer, double start) {
   for (int i = 0; i < 120; ++i) {
     const double now = start + i * Clock::kStep;
     if (pacer.FrameDue(now, true)) {
-      pacer.Checked(now);
+      pacer.Checked(now, true);
       ++looks;
     }
   }
@@ -32,7 +32,7 @@ TEST(FramePacer, LooksAtFramesAtMostAtTheDisplaysRate) {
 TEST(FramePacer, NothingToLookAtWithoutAStepAndTheSleepLastsUntilStepsAndALookAreDue) {
   FramePacer pacer(60);
   EXPECT_FALSE(pacer.FrameDue(5.0, false));
-  pacer.Checked(5.0);
+  pacer.Checked(5.0, true);
   // The step due in 7 ms waits for the next look, a little over a step away.
   const double sleep = pacer.SleepFor(5.001, 0.007);
   EXPECT_GT(sleep, 0.007);
@@ -57,7 +57,7 @@ TEST(FramePacer, ASecondOfTheLoopRunsEveryStepAndWakesAtTheDisplaysRate) {
     bool stepped = false;
     for (; nextStep <= now + 1e-9; nextStep += Clock::kStep, stepped = true) steps += counted;
     if (pacer.FrameDue(now, stepped)) {
-      pacer.Checked(now);
+      pacer.Checked(now, true);
       looks += counted;
     }
     now += pacer.SleepFor(now, nextStep - now);
@@ -65,6 +65,35 @@ TEST(FramePacer, ASecondOfTheLoopRunsEveryStepAndWakesAtTheDisplaysRate) {
   EXPECT_EQ(steps, 120);
   EXPECT_EQ(looks, 60);
   EXPECT_EQ(wakes, 60);
+}
+
+// A second of looks at 60 Hz, every one finding the frame as it was or not.
+int LooksInASecond(FramePacer& pacer, double& now, bool drew) {
+  int looks = 0;
+  for (const double end = now + 1.0; now < end - 1e-9; now += Clock::kStep) {
+    if (!pacer.FrameDue(now, true)) continue;
+    pacer.Checked(now, drew);
+    ++looks;
+  }
+  return looks;
+}
+
+TEST(FramePacer, AStillScreenIsLookedAtLessUntilItChangesOrThePlayerActs) {
+  FramePacer pacer(60);
+  double now = 0.0;
+  EXPECT_EQ(LooksInASecond(pacer, now, true), 60);
+  LooksInASecond(pacer, now, false);  // half a second at 60, then slower
+  EXPECT_EQ(LooksInASecond(pacer, now, false), 20);
+  // A touch: the next look comes within one display interval, and the rate is back.
+  pacer.Wake();
+  EXPECT_TRUE(pacer.FrameDue(now + 1.0 / 60.0, true));
+  EXPECT_EQ(LooksInASecond(pacer, now, false), 60 - 30 + 10);
+  // A change nobody caused is seen at the next slow look, and from there on at the display's rate.
+  EXPECT_EQ(LooksInASecond(pacer, now, false), 20);
+  while (!pacer.FrameDue(now, true)) now += Clock::kStep;
+  pacer.Checked(now, true);
+  EXPECT_FALSE(pacer.FrameDue(now + Clock::kStep, true));
+  EXPECT_TRUE(pacer.FrameDue(now + 2 * Clock::kStep, true));
 }
 
 }  // namespace
