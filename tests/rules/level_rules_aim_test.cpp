@@ -7,7 +7,7 @@
 namespace {
 
 TEST(LevelRulesAimTest, AnAimLandsWhereTheShotAtItLands) {
-  const LevelLoad load = XMLLevel::Load(HEXPOP_FIXTURES "/levels/Levels/Level7.xml");
+  const LevelLoad load = XMLLevel::Load(HEXPOP_ASSETS "/Levels/Level7.xml");
   ASSERT_TRUE(load.level);
   for (float angle = -74.0f; angle <= 74.0f; angle += 7.4f) {
     LevelRules rules(*load.level, 7, 3, false);
@@ -24,7 +24,7 @@ TEST(LevelRulesAimTest, AnAimLandsWhereTheShotAtItLands) {
 }
 
 TEST(LevelRulesAimTest, TheCarriedBallIsTheOneASwapLoads) {
-  const LevelLoad load = XMLLevel::Load(HEXPOP_FIXTURES "/levels/Levels/Level7.xml");
+  const LevelLoad load = XMLLevel::Load(HEXPOP_ASSETS "/Levels/Level7.xml");
   ASSERT_TRUE(load.level);
   LevelRules rules(*load.level, 7, 3, false);
   const std::optional<LevelRules::Ball> carried = rules.Carried();
