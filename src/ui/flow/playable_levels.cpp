@@ -2,13 +2,20 @@
 
 #include <filesystem>
 #include <map>
+#include <string>
 
 #include "engine/store/text_resource.hpp"
 #include "levels/level_catalog.hpp"
 
 namespace {
+// The answers for the assets folder in use; another folder starts them afresh.
 std::map<int, bool>& Answers() {
   static std::map<int, bool> answers;
+  static std::string root;
+  if (root != eng::AssetsRoot()) {
+    root = eng::AssetsRoot();
+    answers.clear();
+  }
   return answers;
 }
 
