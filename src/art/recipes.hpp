@@ -26,7 +26,7 @@ void AddObstacleRecipes(std::vector<Recipe>& out);    // ice, brick, iron, magic
 void AddActiveRecipes(std::vector<Recipe>& out);      // target, fire, lightning, bombs, plus-three, flower
 void AddBallRecipes(std::vector<Recipe>& out);        // special balls, guide dots, cannon
 void AddUiRecipes(std::vector<Recipe>& out);          // panels, buttons, icons, stars, bars
-void AddTutorialRecipes(std::vector<Recipe>& out);    // the tutorial's hand, arrow and tap ring
+void AddTutorialRecipes(std::vector<Recipe>& out);    // the tutorial's pointers, rank medals
 void AddMapRecipes(std::vector<Recipe>& out);         // map nodes, marker, backgrounds
 void AddFxRecipes(std::vector<Recipe>& out);          // particles and effect pictures
 void AddFigureFaceRecipes(std::vector<Recipe>& out);  // eyes, mouths and shadow of the figures

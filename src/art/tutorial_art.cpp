@@ -1,6 +1,6 @@
 // The tutorial's pointers: a gloved hand whose fingertip taps the spot it points at, and a fat
-// arrow for the way to drag. Both carry the icons' dark edge and drop shadow, so they read over
-// the board and over the dimming cover alike.
+// arrow for the way to drag; and the rank medals of the friends panel. Both carry the icons' dark edge and
+// drop shadow, so they read over the board and over the dimming cover alike.
 #include "art/kit.hpp"
 #include "art/recipes.hpp"
 
@@ -57,12 +57,29 @@ Picture TapRing() {
   return Finish(canvas);
 }
 
+// A round medal behind a friend's rank: gold, silver and bronze for the top three, blue after.
+Picture RankMedal(unsigned light, unsigned mid, unsigned dark) {
+  Canvas canvas(96, 96);
+  const Vec2 c{48, 48};
+  canvas.Fill(Circle{c, 42},
+              Paint::Linear(c + Vec2(0, -42), c + Vec2(0, 42), {{0, Hex(light)}, {1, Hex(dark)}}));
+  canvas.Fill(Circle{c, 33},
+              Paint::Linear(c + Vec2(0, 33), c + Vec2(0, -33), {{0, Hex(light)}, {1, Hex(mid)}}));
+  DrawSphereHighlights(canvas, c, 42, 0.6f);
+  Outline(canvas);
+  return Finish(canvas);
+}
+
 }  // namespace
 
 void AddTutorialRecipes(std::vector<Recipe>& out) {
   out.push_back({"ui/tutorial/hand", Hand});
   out.push_back({"ui/tutorial/arrow", Arrow});
   out.push_back({"ui/tutorial/ring", TapRing});
+  out.push_back({"ui/rank/1", [] { return RankMedal(0xFFF0A0, 0xF2B01E, 0xB87400); }});
+  out.push_back({"ui/rank/2", [] { return RankMedal(0xF4F6FA, 0xB8C0CC, 0x6A7486); }});
+  out.push_back({"ui/rank/3", [] { return RankMedal(0xFFD0A0, 0xD08040, 0x8A4A1A); }});
+  out.push_back({"ui/rank/other", [] { return RankMedal(0xBFE6FF, 0x4A9CF0, 0x1A52A8); }});
 }
 
 }  // namespace art

@@ -74,6 +74,6 @@ FbField* BuildFbField(eng::Node& parent) {
                                      ui::kBlueButton, [field] { field->OnFbLogin(); });
   field->btnFbLogin = &login->GetNode();
   field->spriteFrames = {"ui/button/orange", "ui/button/gray", "ui/button/red", "ui/button/blue"};
-  field->spritePositions = {"ui/star/small/on", "ui/icon/coin", "ui/icon/lock", "ui/star/small/off"};
+  field->spritePositions = {"ui/rank/1", "ui/rank/2", "ui/rank/3", "ui/rank/other"};
   return field;
 }

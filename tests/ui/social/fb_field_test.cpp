@@ -18,8 +18,8 @@ namespace {
 class FriendsPanel : public ::testing::Test, public popup_test::PopupScene {
  public:
   FriendsPanel() {
-    for (const char* name : {"ui/button/orange", "ui/button/gray", "ui/star/small/on", "ui/icon/coin",
-                             "ui/icon/lock", "ui/star/small/off", "ui/icon/target", "avatar/anna"})
+    for (const char* name : {"ui/button/orange", "ui/button/gray", "ui/rank/1", "ui/rank/2", "ui/rank/3",
+                             "ui/rank/other", "ui/icon/target", "avatar/anna"})
       AddSolid(name, {90, 140, 200, 255});
     field = BuildFbField(canvas->GetNode());
     engine.Steps(1);
@@ -55,8 +55,7 @@ TEST_F(FriendsPanel, FiveFriendsRankFromOneWithTheirOwnFramesForTheTopThree) {
   const char* ranks[] = {"01", "02", "03", "04", "05"};
   const char* frames[] = {"ui/button/orange", "ui/button/gray", "ui/button/red", "ui/button/blue",
                           "ui/button/blue"};
-  const char* badges[] = {"ui/star/small/on", "ui/icon/coin", "ui/icon/lock", "ui/star/small/off",
-                          "ui/star/small/off"};
+  const char* badges[] = {"ui/rank/1", "ui/rank/2", "ui/rank/3", "ui/rank/other", "ui/rank/other"};
   for (int i = 0; i < 5; ++i) {
     const std::vector<std::string> under = PicturesUnder(ranks[i]);
     EXPECT_TRUE(Has(under, frames[i])) << ranks[i];
