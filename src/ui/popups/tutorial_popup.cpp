@@ -82,13 +82,9 @@ void TutorialPopup::HidePointers() {
 namespace ui {
 
 TutorialPopup* BuildTutorialPopup(eng::Node& parent, eng::Vec2 size, float y) {
-  PopupLook look;
-  look.size = size;
-  look.y = y;
-  look.title = " ";
-  look.bodyFontSize = 38.0f;
-  look.yesNo = false;
-  look.ok = true;
+  // Every page sets its own title; the ribbon is there from the start.
+  const PopupLook look{
+      .size = size, .y = y, .title = "Tutorial", .bodyFontSize = 38.0f, .yesNo = false, .ok = true};
   TutorialPopup* popup = BuildPopup<TutorialPopup>(parent, "Tutorial", look);
   popup->txtTitle = PopupTitle(*popup);
   eng::Node& root = popup->GetNode();
