@@ -19,7 +19,8 @@ mkdir "$data"
 # for the lock rather than giving up, because the probe below holds it for a moment while it looks.
 (exec 9>"$data/hexpop.lock" && flock 9 && exec sleep 120) &
 holder=$!
-for _ in $(seq 100); do flock -n "$data/hexpop.lock" true || break; sleep 0.05; done
+# A loaded machine may take a while to start the holder: give it up to 30 s.
+for _ in $(seq 600); do flock -n "$data/hexpop.lock" true || break; sleep 0.05; done
 flock -n "$data/hexpop.lock" true && fail "the holder did not take the lock"
 
 HEXPOP_DATA_DIR="$data" "$hexpop" --frames 5 >"$work/out" 2>"$work/err"; status=$?
