@@ -280,7 +280,7 @@ BubbleColor BubbleMatrix::GetNearestColorSingle(BubbleColor diff) {
 
 BubbleColor BubbleMatrix::GetNearestColorCluster(BubbleColor diff) {
   if (!m_host.HasColorBubble()) {
-    return RandomRulesColor(false);
+    return RandomRulesColor(m_host.RulesStream(), false);
   }
   m_nearestColor = GetNearestColorSingle(diff);
   const int window = m_host.CurrentLevel() <= 200 ? 5 : m_host.Geometry().RowsOnScreen;

@@ -3,6 +3,10 @@
 // tests give the matrix a small stand-in, so the board model is checked on its own.
 #include "board/bubble_matrix_geometry.hpp"
 
+namespace eng {
+class Random;
+}
+
 class BubbleMatrixHost {
  public:
   virtual ~BubbleMatrixHost() = default;
@@ -16,4 +20,6 @@ class BubbleMatrixHost {
   virtual void MoveUp() = 0;
   // The level number being played.
   virtual int CurrentLevel() const = 0;
+  // The rules' random stream the matrix draws its colour fall-backs from.
+  virtual eng::Random& RulesStream() = 0;
 };

@@ -9,11 +9,15 @@
 #include "board/bubble_types.hpp"
 #include "engine/core/random.hpp"
 
+//
+// The game scene draws from this one; a LevelRules keeps a stream of its own, seeded the same way,
+// so several models can live side by side (a player bot trying aims) without drawing each other's
+// numbers.
 eng::Random& RulesRandom();
 
-// A colour from Red to Purple; without Yellow unless `withYellow`.
-inline BubbleColor RandomRulesColor(bool withYellow) {
-  if (withYellow) return static_cast<BubbleColor>(RulesRandom().Range(1, kBubbleColorCount));
-  const int pick = RulesRandom().Range(1, static_cast<int>(kBubbleColorExcludeYellowValues.size()));
+// A colour from Red to Purple drawn from `random`; without Yellow unless `withYellow`.
+inline BubbleColor RandomRulesColor(eng::Random& random, bool withYellow) {
+  if (withYellow) return static_cast<BubbleColor>(random.Range(1, kBubbleColorCount));
+  const int pick = random.Range(1, static_cast<int>(kBubbleColorExcludeYellowValues.size()));
   return static_cast<BubbleColor>(kBubbleColorExcludeYellowValues[static_cast<std::size_t>(pick)]);
 }

@@ -103,8 +103,8 @@ std::string ShotText(float angle) {
 
 BotGame PlayCareful(const XMLLevel& level, int levelNumber, std::uint64_t seed) {
   std::vector<std::string> history;
-  // The rules' random stream is one for the whole program and every game reseeds it, so a game
-  // is only ever played from its start to where it is wanted, never kept beside another.
+  // A game of the rules cannot be copied, so each trial replays the game from its start to where
+  // it is wanted.
   auto replay = [&](std::optional<Choice> then) {
     auto game = std::make_unique<LevelRules>(level, levelNumber, seed, false);
     for (const std::string& shot : history)

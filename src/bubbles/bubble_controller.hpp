@@ -16,6 +16,7 @@
 #include "board/bubble_matrix_host.hpp"
 #include "board/bubble_types.hpp"
 #include "board/null_connect_ball.hpp"
+#include "board/rules_random.hpp"
 #include "bubbles/base_bubble.hpp"
 #include "bubbles/bubble_layer.hpp"
 #include "engine/core/component.hpp"
@@ -124,6 +125,7 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   bool HasColorBubble() const override;
   void MoveUp() override;
   int CurrentLevel() const override;
+  eng::Random& RulesStream() override { return RulesRandom(); }
   void changeColorAllWarpBalls();
 
   // --- taking bubbles off the board (bubble_controller_resolve.cpp)

@@ -4,17 +4,17 @@
 #include <algorithm>
 
 #include "board/bubble_matrix_controller_helper.hpp"
+#include "board/rules_random.hpp"
 #include "bubbles/bubble_controller.hpp"
 #include "bubbles/cannon_session.hpp"
 #include "bubbles/game_events.hpp"
 #include "bubbles/game_session.hpp"
 #include "bubbles/world_units.hpp"
-#include "rules/cannon_colors.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
-#include "board/rules_random.hpp"
 #include "engine/routine/routine_system.hpp"
 #include "engine/tween/node_tweens.hpp"
+#include "rules/cannon_colors.hpp"
 
 namespace {
 constexpr float kCameraSpeed = 300.0f;
@@ -174,7 +174,8 @@ bool BubbleController::checkColorCanShoot(const BaseBubble* currentBubble) {
 BubbleColor BubbleController::getColorCanShoot(const BaseBubble* currentBubble) {
   BuildReachableSet();
   return ColorToShoot(listCanShot,
-                      currentBubble ? std::optional<BubbleColor>(currentBubble->GetColor()) : std::nullopt);
+                      currentBubble ? std::optional<BubbleColor>(currentBubble->GetColor()) : std::nullopt,
+                      RulesRandom());
 }
 
 void BubbleController::DarkenBackground() { eng::StartRoutine(*this, CoDarkenBackground()); }

@@ -4,7 +4,6 @@
 #include <map>
 
 #include "board/bubble_matrix_controller_helper.hpp"
-#include "board/rules_random.hpp"
 
 std::vector<NullConnectBall> ReachableCells(const BubbleMatrix& matrix, const BubbleMatrixGeometry& geometry,
                                             float worldTop, BoardPoint mouth, const StraightReach& reach) {
@@ -27,15 +26,17 @@ std::vector<NullConnectBall> ReachableCells(const BubbleMatrix& matrix, const Bu
 }
 
 bool CanShootColor(const std::vector<NullConnectBall>& reachable, BubbleColor color) {
-  return std::any_of(reachable.begin(), reachable.end(), [&](const NullConnectBall& r) { return r.color == color; });
+  return std::any_of(reachable.begin(), reachable.end(),
+                     [&](const NullConnectBall& r) { return r.color == color; });
 }
 
-BubbleColor ColorToShoot(const std::vector<NullConnectBall>& reachable, std::optional<BubbleColor> current) {
+BubbleColor ColorToShoot(const std::vector<NullConnectBall>& reachable, std::optional<BubbleColor> current,
+                         eng::Random& random) {
   if (reachable.empty()) return BubbleColor::None;
   if (current) {
     for (const NullConnectBall& record : reachable)
       if (record.color != *current) return record.color;
   }
-  const int pick = RulesRandom().Range(0, static_cast<int>(reachable.size()));
+  const int pick = random.Range(0, static_cast<int>(reachable.size()));
   return reachable[static_cast<std::size_t>(pick)].color;
 }

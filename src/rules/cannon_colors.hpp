@@ -7,6 +7,7 @@
 #include "board/bubble_matrix.hpp"
 #include "board/bubble_matrix_geometry.hpp"
 #include "board/null_connect_ball.hpp"
+#include "engine/core/random.hpp"
 #include "rules/straight_reach.hpp"
 
 // The free cells beside coloured bubbles in view (below `worldTop`, as the matrix sees it) that a
@@ -17,6 +18,7 @@ std::vector<NullConnectBall> ReachableCells(const BubbleMatrix& matrix, const Bu
 bool CanShootColor(const std::vector<NullConnectBall>& reachable, BubbleColor color);
 
 // The colour of the lowest reachable cell beside a bubble of another colour than `current`; with
-// no current ball, or none of another colour, one drawn from the rules' stream; None when nothing
-// is reachable.
-BubbleColor ColorToShoot(const std::vector<NullConnectBall>& reachable, std::optional<BubbleColor> current);
+// no current ball, or none of another colour, one drawn from the rules' stream `random`; None when
+// nothing is reachable.
+BubbleColor ColorToShoot(const std::vector<NullConnectBall>& reachable, std::optional<BubbleColor> current,
+                         eng::Random& random);

@@ -54,8 +54,11 @@ class LevelRules::Bubble : public BoardBubble {
 
 LevelRules::LevelRules(const XMLLevel& level, int levelNumber, std::uint64_t seed, bool acceptSaveMe,
                        EventStream* events)
-    : m_level(level), m_levelNumber(levelNumber), m_acceptSaveMe(acceptSaveMe), m_events(events) {
-  RulesRandom().Seed(seed);
+    : m_level(level),
+      m_levelNumber(levelNumber),
+      m_acceptSaveMe(acceptSaveMe),
+      m_events(events),
+      m_random(seed) {
   m_geometry.Rows = level.Rows;
   m_geometry.Columns = level.Columns;
   m_geometry.CellSize = BoardLayout::kCellSize;
@@ -185,7 +188,7 @@ void LevelRules::PrepareBall() {
     remain -= 1;
     const std::optional<BubbleColor> ahead =
         m_store.empty() ? std::nullopt : std::optional<BubbleColor>(m_store.front()->GetColor());
-    BubbleColor color = ColorToShoot(Reachable(), ahead);
+    BubbleColor color = ColorToShoot(Reachable(), ahead, m_random);
     if (color == BubbleColor::None) {
       color = m_matrix->GetNearestColorSingle(BubbleColor::None);
       if (color == BubbleColor::None) color = BubbleColor::Red;
@@ -207,7 +210,7 @@ void LevelRules::FixBallColor() {
   if (current.GetDataType() == BubbleType::Color && !onBoard(current.GetColor())) {
     BubbleColor color = m_matrix->GetNearestColorCluster(BubbleColor::None);
     if (color == BubbleColor::None) color = m_matrix->GetNearestColorSingle(BubbleColor::None);
-    if (color == BubbleColor::None) color = RandomRulesColor(false);
+    if (color == BubbleColor::None) color = RandomRulesColor(m_random, false);
     current.SetColor(color);
   }
   if (m_store.size() > 1) {
@@ -215,7 +218,7 @@ void LevelRules::FixBallColor() {
     if (carry.GetDataType() == BubbleType::Color && !onBoard(carry.GetColor())) {
       BubbleColor color = m_matrix->GetAnotherNearestColorCluster();
       if (color == BubbleColor::None) color = m_matrix->GetNearestColorSingle(BubbleColor::None);
-      if (color == BubbleColor::None) color = RandomRulesColor(true);
+      if (color == BubbleColor::None) color = RandomRulesColor(m_random, true);
       carry.SetColor(color);
     }
   }
@@ -226,7 +229,7 @@ void LevelRules::FixColorCanShoot() {
   Bubble& first = *m_store.front();
   const std::vector<NullConnectBall>& reachable = Reachable();
   if (CanShootColor(reachable, first.GetColor())) return;
-  BubbleColor color = ColorToShoot(reachable, std::nullopt);
+  BubbleColor color = ColorToShoot(reachable, std::nullopt, m_random);
   if (color == BubbleColor::None) color = m_matrix->GetNearestColorSingle(BubbleColor::None);
   if (color == BubbleColor::None) color = BubbleColor::Red;
   first.SetColor(color);

@@ -17,6 +17,7 @@
 #include "board/bubble_matrix.hpp"
 #include "board/bubble_matrix_geometry.hpp"
 #include "board/bubble_matrix_host.hpp"
+#include "engine/core/random.hpp"
 #include "levels/xml_level.hpp"
 #include "rules/event_stream.hpp"
 #include "rules/shot_path.hpp"
@@ -76,6 +77,7 @@ class LevelRules : public BubbleMatrixHost {
   bool HasColorBubble() const override;
   void MoveUp() override;
   int CurrentLevel() const override { return m_levelNumber; }
+  eng::Random& RulesStream() override { return m_random; }
 
  private:
   class Bubble;
@@ -110,16 +112,17 @@ class LevelRules : public BubbleMatrixHost {
   int m_levelNumber;
   bool m_acceptSaveMe;
   EventStream* m_events;
+  eng::Random m_random;  // the rules' stream of this model alone
   BubbleMatrixGeometry m_geometry;
   std::deque<Bubble*> m_store;  // owned by m_bubbles
   std::vector<std::unique_ptr<Bubble>> m_bubbles;
   std::vector<Bubble*> m_onBoard;  // in the order they were hung
   std::unique_ptr<BubbleMatrix> m_matrix;
-  float m_spawnY = 0.0f;       // the board container's height in the world
-  float m_cameraY = 0.0f;      // the camera's height in the world
+  float m_spawnY = 0.0f;   // the board container's height in the world
+  float m_cameraY = 0.0f;  // the camera's height in the world
   float m_cameraDistance = 0.0f;
-  float m_angle = 0.0f;        // the cannon's aim, degrees
-  bool m_stageReady = false;   // the cannon rides with the camera once the stage is in view
+  float m_angle = 0.0f;       // the cannon's aim, degrees
+  bool m_stageReady = false;  // the cannon rides with the camera once the stage is in view
   GameState m_state = GameState::Playing;
   int m_shots = 0;
   int m_totalShots = 0;

@@ -301,7 +301,7 @@ void CannonController::FixBallColor() {
   if (current->GetDataType() == BubbleType::Color && !board->HasColor(current->GetColor())) {
     BubbleColor color = board->GetNearestColorCluster();
     if (color == BubbleColor::None) color = board->GetNearestColorSingle();
-    if (color == BubbleColor::None) color = RandomRulesColor(false);
+    if (color == BubbleColor::None) color = RandomRulesColor(RulesRandom(), false);
     current->SetColor(color);
   }
   // 2. The carry ball takes another one.
@@ -309,7 +309,7 @@ void CannonController::FixBallColor() {
   if (carry && carry->GetDataType() == BubbleType::Color && !board->HasColor(carry->GetColor())) {
     BubbleColor color = board->GetAnotherNearestColorCluster();
     if (color == BubbleColor::None) color = board->GetNearestColorSingle();
-    if (color == BubbleColor::None) color = RandomRulesColor(true);
+    if (color == BubbleColor::None) color = RandomRulesColor(RulesRandom(), true);
     carry->SetColor(color);
   }
   // 3.

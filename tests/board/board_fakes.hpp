@@ -9,6 +9,7 @@
 #include "board/bubble_matrix.hpp"
 #include "board/bubble_matrix_controller_helper.hpp"
 #include "board/bubble_matrix_host.hpp"
+#include "board/rules_random.hpp"
 
 class TestBubble : public BoardBubble {
  public:
@@ -37,6 +38,7 @@ class FakeHost : public BubbleMatrixHost {
   bool HasColorBubble() const override { return hasColorBubble; }
   void MoveUp() override { ++moveUpCalls; }
   int CurrentLevel() const override { return level; }
+  eng::Random& RulesStream() override { return RulesRandom(); }
 
   BubbleMatrixGeometry geometry;
   float topY = std::numeric_limits<float>::max();
