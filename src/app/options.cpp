@@ -86,7 +86,7 @@ eng::AdPolicy AdOptions::Applied(eng::AdPolicy policy) const {
 
 const char* UsageText() {
   return "usage: hexpop [--headless] [--frames N] [--screenshot FILE] [--level N] [--sandbox] [--seed S]\n"
-         "              [--size WxH] [--shots A1,back,...] [--verbose] [--stats]\n"
+         "              [--size WxH] [--shots A1,back,...] [--verbose] [--stats] [--editor | --pattern-editor]\n"
          "              [--ad-fill-rate R] [--ad-load-seconds MIN[,MAX]]\n"
          "       hexpop sim LEVEL.xml --seed S --shots A1,A2,... [--save-me accept|decline] [--trace]\n"
          "                [--rules-only] [--ad-fill-rate R] [--ad-load-seconds MIN[,MAX]]\n"
