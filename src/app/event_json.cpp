@@ -42,6 +42,7 @@ void Fields(Json& j, const events::Combo& e) {
   j["count"] = e.count;
   j["at"] = PointJson(e.at);
 }
+// Confetti and a full power bar carry nothing beyond their name.
 void Fields(Json&, const events::Confetti&) {}
 void Fields(Json& j, const events::Dim& e) { j["dark"] = e.dark; }
 void Fields(Json& j, const events::PowerFill& e) { j["fill"] = e.fill; }

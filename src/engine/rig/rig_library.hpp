@@ -19,13 +19,6 @@ namespace eng {
 // "_" and "-" (so a name can never reach outside the folder).
 std::optional<std::string> RigFilePath(std::string_view name);
 
-struct RigFileText {
-  std::optional<std::string> text;
-  std::string error;  // set when text is empty
-};
-// The whole file, when it is a regular file of at most kMaxRigFileBytes.
-RigFileText ReadRigFile(const std::string& path);
-
 class RigLibrary : public System {
  public:
   // The figure, read from its file the first time; null when it cannot be read.
