@@ -16,7 +16,7 @@ HeadlessRenderer::HeadlessRenderer(int width, int height) {
   m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = m_surface ? SDL_CreateSoftwareRenderer(m_surface) : nullptr;
   if (!renderer) Log::Error(std::string("headless renderer: ") + SDL_GetError());
-  Adopt(renderer, false);
+  Adopt(renderer, true);
 }
 
 HeadlessRenderer::~HeadlessRenderer() {

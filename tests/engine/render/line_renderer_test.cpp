@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "render_fixture.hpp"
 
 namespace eng {
@@ -12,6 +14,12 @@ using test::Rgba;
 
 constexpr Rgba kRed{255, 0, 0, 255};
 constexpr Rgba kBlack{0, 0, 0, 255};
+
+// Textures are sampled smoothly, so a pixel inside a texel is near its colour, not exactly it.
+bool Near(Rgba a, Rgba b) {
+  const auto close = [](int x, int y) { return std::abs(x - y) <= 40; };
+  return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b) && close(a.a, b.a);
+}
 
 // A 2 x 1 texture: a red dot, then a gap.
 LineRenderer* DottedLine(RenderScene& s) {
@@ -32,16 +40,16 @@ TEST(LineRenderer, TextureRepeatsAlongTheLineAndScrollsWithTheOffset) {
   // Line x = -200 is pixel 160; each repeat is 20 pixels: dot over the first 10, gap over the next 10.
   const auto still = s.Frame();
   for (int repeat = 0; repeat < 20; ++repeat) {
-    EXPECT_EQ(RenderScene::At(still, 160 + repeat * 20 + 5, 640), kRed) << "dot " << repeat;
-    EXPECT_EQ(RenderScene::At(still, 160 + repeat * 20 + 15, 640), kBlack) << "gap " << repeat;
+    EXPECT_PRED2(Near, RenderScene::At(still, 160 + repeat * 20 + 5, 640), kRed) << "dot " << repeat;
+    EXPECT_PRED2(Near, RenderScene::At(still, 160 + repeat * 20 + 15, 640), kBlack) << "gap " << repeat;
   }
-  EXPECT_EQ(RenderScene::At(still, 360, 640 - 15), kBlack) << "20 units wide";
-  EXPECT_EQ(RenderScene::At(still, 365, 640 - 8), kRed);
+  EXPECT_PRED2(Near, RenderScene::At(still, 360, 640 - 15), kBlack) << "20 units wide";
+  EXPECT_PRED2(Near, RenderScene::At(still, 365, 640 - 8), kRed);
 
   line->SetTextureOffset(0.5f);  // half a repeat: dots and gaps swap places
   const auto half = s.Frame();
-  EXPECT_EQ(RenderScene::At(half, 165, 640), kBlack);
-  EXPECT_EQ(RenderScene::At(half, 175, 640), kRed);
+  EXPECT_PRED2(Near, RenderScene::At(half, 165, 640), kBlack);
+  EXPECT_PRED2(Near, RenderScene::At(half, 175, 640), kRed);
 
   line->SetTextureOffset(-3.0f);  // whole repeats look like no offset at all
   EXPECT_EQ(s.Frame(), still);
