@@ -1,20 +1,17 @@
 #include "engine/core/log.hpp"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <mutex>
 
-#include "engine/core/file_access.hpp"
+#include "engine/core/rotating_file.hpp"
 
 namespace eng {
 namespace {
 constexpr long long kRepeatsPerSummary = 1000;
 
 struct LogState {
-  int fd = -1;
+  RotatingFile file{Log::kMaxFileBytes};
   std::string path;
-  std::size_t fileBytes = 0;
   bool echo = true;
   bool verbose = false;
   // The last line written and how often it came again since.
@@ -76,20 +73,10 @@ std::size_t PrintableSequence(std::string_view text, std::size_t i) {
 }
 
 void WriteToFile(LogState& state, const std::string& line) {
-  if (state.fd < 0) return;
-  if (state.fileBytes > 0 && state.fileBytes + line.size() > Log::kMaxFileBytes) {
-    ::close(state.fd);
-    state.fd = -1;
-    state.fileBytes = 0;
-    const std::string older = state.path + ".1";
-    std::string reason;
-    if (std::rename(state.path.c_str(), older.c_str()) == 0) state.fd = OpenForAppend(state.path, reason);
-    // A log that cannot move on is left alone rather than allowed to grow without end.
-    if (state.fd < 0 && state.echo)
-      std::fprintf(stderr, "warning: the log file %s is full and cannot be rotated; not logging to it\n",
-                   Printable(state.path).c_str());
-  }
-  if (state.fd >= 0 && WriteAll(state.fd, line)) state.fileBytes += line.size();
+  if (!state.file.IsOpen()) return;
+  if (!state.file.Append(line) && !state.file.IsOpen() && state.echo)
+    std::fprintf(stderr, "warning: the log file %s is full and cannot be rotated; not logging to it\n",
+                 Printable(state.path).c_str());
 }
 
 // One finished line to the console and the file.
@@ -177,23 +164,15 @@ void OpenFile(const std::string& path) {
   const std::lock_guard lock(state.mutex);
   FlushRepeats(state);
   state.hasLast = false;
-  if (state.fd >= 0) {
-    ::close(state.fd);
-    state.fd = -1;
-  }
+  state.file.Close();
   state.path = path;
-  state.fileBytes = 0;
   if (path.empty()) return;
   std::string reason;
-  state.fd = OpenForAppend(path, reason);
-  if (state.fd < 0) {
+  if (!state.file.Open(path, reason)) {
     const std::string warning = "cannot open the log file " + path + ": it " + reason;
     if (state.capture) state.capture->m_lines.push_back({LogLevel::Warning, warning});
     WriteLocked(state, LogLevel::Warning, warning);
-    return;
   }
-  const off_t size = ::lseek(state.fd, 0, SEEK_END);
-  state.fileBytes = size > 0 ? static_cast<std::size_t>(size) : 0;
 }
 void SetEchoToStderr(bool on) {
   const std::lock_guard lock(State().mutex);

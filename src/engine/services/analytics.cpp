@@ -1,11 +1,8 @@
 #include "engine/services/analytics.hpp"
 
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/data_folder.hpp"
-#include "engine/core/file_access.hpp"
 #include "engine/core/log.hpp"
 
 namespace eng {
@@ -30,9 +27,12 @@ JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::string path) : m_path(std::m
 
 void JsonLinesAnalyticsSink::Append(const std::string& line) {
   std::string reason;
-  const int fd = OpenForAppend(m_path, reason);
-  const bool written = fd >= 0 && WriteAll(fd, line + '\n');
-  if (fd >= 0) ::close(fd);
+  // Opened once: a file that filled and could not move aside stays closed.
+  if (!m_opened) {
+    m_opened = true;
+    m_file.Open(m_path, reason);
+  }
+  const bool written = m_file.Append(line + '\n');
   if (!written && !m_reportedFailure) {
     // Reports are fire-and-forget: say so once and carry on.
     m_reportedFailure = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The analytics stand-in: named events with ordered parameters (a name may repeat), user
 // properties and screen reports. Reports are fire-and-forget. The engine keeps one Analytics
-// service; its sink is a JSON-lines file in the data folder unless a test installs a memory sink.
+// service; its sink is a JSON-lines file in the data folder ("analytics.jsonl", moved to
+// "analytics.jsonl.1" at a megabyte) unless a test installs a memory sink.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/rotating_file.hpp"
 
 namespace eng {
 
@@ -49,6 +51,9 @@ class JsonLinesAnalyticsSink : public AnalyticsSink {
  private:
   void Append(const std::string& line);
   std::string m_path;
+  // A player's record of years stays small: the newest megabyte and the one before it.
+  RotatingFile m_file{std::size_t{1} << 20};
+  bool m_opened = false;
   bool m_reportedFailure = false;
 };
 

@@ -130,6 +130,30 @@ TEST(Analytics, JsonLinesNeverAppendThroughALink) {
   std::filesystem::remove_all(dir);
 }
 
+// A record kept for years stays bounded: at its limit it moves aside, and the newest lines
+// are in the fresh file.
+TEST(Analytics, JsonLinesMoveAsideAtAMegabyteSoTwoFilesHoldTheRecord) {
+  std::string made = (std::filesystem::temp_directory_path() / "hexpop-analytics-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(made.data()), nullptr);
+  const std::filesystem::path dir = made;
+  const auto path = dir / "analytics.jsonl";
+  constexpr std::uintmax_t kLimit = std::uintmax_t{1} << 20;
+  {
+    eng::JsonLinesAnalyticsSink sink(path.string());
+    const std::string filler(100, 'x');
+    for (int i = 0; i < 25000; ++i) sink.SetUserProperty("p" + std::to_string(i), filler);
+    sink.SetUserProperty("newest", "last");
+  }
+  EXPECT_LE(std::filesystem::file_size(path), kLimit);
+  EXPECT_LE(std::filesystem::file_size(dir / "analytics.jsonl.1"), kLimit);
+  EXPECT_GT(std::filesystem::file_size(dir / "analytics.jsonl.1"), kLimit * 9 / 10);
+  std::ifstream in(path);
+  std::string line, last;
+  while (std::getline(in, line)) last = line;
+  EXPECT_EQ(nlohmann::json::parse(last)["name"], "newest");
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
 namespace {
