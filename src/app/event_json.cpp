@@ -8,6 +8,8 @@ using Json = nlohmann::ordered_json;
 
 Json CellJson(Cell cell) { return Json::array({cell.row, cell.column}); }
 Json PointJson(BoardPoint p) { return Json::array({p.x, p.y}); }
+// Whole thousandths: times are counted in steps of 1/120 s, which print with long tails.
+double Seconds(float time) { return std::round(static_cast<double>(time) * 1000.0) / 1000.0; }
 Json Ball(BubbleType type, BubbleColor color) {
   return Json::array({static_cast<int>(type), static_cast<int>(color)});
 }
@@ -19,16 +21,19 @@ void Fields(Json& j, const events::ShotFired& e) {
 void Fields(Json& j, const events::Landed& e) {
   j["cell"] = CellJson(e.cell);
   j["ball"] = Ball(e.type, e.color);
+  j["time"] = Seconds(e.time);
 }
 void Fields(Json& j, const events::Popped& e) {
   j["cell"] = CellJson(e.cell);
   j["ball"] = Ball(e.type, e.color);
   j["at"] = PointJson(e.at);
+  j["time"] = Seconds(e.time);
 }
 void Fields(Json& j, const events::Dropped& e) {
   j["cell"] = CellJson(e.cell);
   j["ball"] = Ball(e.type, e.color);
   j["at"] = PointJson(e.at);
+  j["time"] = Seconds(e.time);
 }
 void Fields(Json& j, const events::Scored& e) {
   j["value"] = e.value;
@@ -36,6 +41,7 @@ void Fields(Json& j, const events::Scored& e) {
   j["at"] = PointJson(e.at);
   j["delay"] = e.delay;
   j["inBag"] = e.inBag;
+  j["time"] = Seconds(e.time);
 }
 void Fields(Json& j, const events::Praise& e) { j["text"] = std::string(e.text); }
 void Fields(Json& j, const events::Combo& e) {

@@ -14,10 +14,10 @@
 #include "engine/core/random.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
-#include "rules/shot_path.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/routine/routine_system.hpp"
 #include "player/constants.hpp"
+#include "rules/shot_path.hpp"
 
 namespace {
 BubbleController* Board() { return BubbleController::Instance(); }
@@ -154,10 +154,11 @@ void BaseBubble::Kill(bool exploded, float delay, float dropForce, eng::Node* dr
   if (wasHanging) {
     const BoardPoint at = board ? board->BoardPoint(where) : BubbleController::AsBoardPoint(where);
     const Cell cell = BoardBubble::GetMatrixPos();
+    const float time = board ? board->SinceShot() : 0.0f;
     if (exploded)
-      PublishGameEvent(events::Popped{cell, GetDataType(), GetColor(), at});
+      PublishGameEvent(events::Popped{cell, GetDataType(), GetColor(), at, time});
     else
-      PublishGameEvent(events::Dropped{cell, GetDataType(), GetColor(), at});
+      PublishGameEvent(events::Dropped{cell, GetDataType(), GetColor(), at, time});
   }
   if (exploded) {
     // 3. Pop: fade out with the effects, back to the pool a little later.
@@ -219,7 +220,8 @@ void BaseBubble::Kill() {
     BubbleController* board = Board();
     const eng::Vec2 where = WorldPosition2D();
     PublishGameEvent(events::Popped{BoardBubble::GetMatrixPos(), GetDataType(), GetColor(),
-                                    board ? board->BoardPoint(where) : BubbleController::AsBoardPoint(where)});
+                                    board ? board->BoardPoint(where) : BubbleController::AsBoardPoint(where),
+                                    board ? board->SinceShot() : 0.0f});
   }
   IsMoving = false;
   ClearLocationKey();

@@ -266,7 +266,17 @@ void BubbleController::ShowBubbleSpamEffect(int bubblesLeft, std::function<void(
   eng::StartRoutine(*this, CoBubbleSpam(bubblesLeft, std::move(callback)));
 }
 
+double BubbleController::EngineTime() const {
+  const eng::Engine* engine = eng::Engine::Of(this);
+  return engine ? engine->Time().time : 0.0;
+}
+
+void BubbleController::StartShotClock() { m_shotStart = EngineTime(); }
+
+float BubbleController::SinceShot() const { return static_cast<float>(EngineTime() - m_shotStart); }
+
 eng::Routine BubbleController::CoBubbleSpam(int bubblesLeft, std::function<void()> callback) {
+  StartShotClock();
   eng::Random& random = eng::Random::Shared();
   const int numRands = random.Range(10, 19);
   const eng::Vec2 size = Constants::ScreenResolution;  // the board container covers the screen

@@ -196,6 +196,11 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   // The end-of-level shower: the balls left fly out one by one and score; then `callback`.
   void ShowBubbleSpamEffect(int bubblesLeft, std::function<void()> callback);
 
+  // The clock events of a shot's resolution are timed by: seconds since the ball left the
+  // cannon (or since the sum-up began).
+  void StartShotClock();
+  float SinceShot() const;
+
   // --- pooled objects of the board (the bubbles and their effects share one home)
   eng::Node* SpawnPooled(const std::string& name, eng::Node* parent);
   void Recycle(eng::Node& node);
@@ -228,4 +233,6 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   BubbleMatrixGeometry m_geometry;
   std::unique_ptr<BubbleMatrix> m_matrix;
   std::vector<BaseBubble*> m_bubblesList;
+  double EngineTime() const;
+  double m_shotStart = 0.0;
 };

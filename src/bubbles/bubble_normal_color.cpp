@@ -9,12 +9,12 @@
 #include "bubbles/game_events.hpp"
 #include "bubbles/game_session.hpp"
 #include "bubbles/world_units.hpp"
-#include "rules/shot_path.hpp"
 #include "engine/core/node.hpp"
 #include "engine/render/particle_burst.hpp"
 #include "engine/routine/routine_system.hpp"
 #include "engine/tween/node_tweens.hpp"
 #include "player/constants.hpp"
+#include "rules/shot_path.hpp"
 
 namespace {
 BubbleController* Board() { return BubbleController::Instance(); }
@@ -130,7 +130,7 @@ void BubbleNormalColor::OnTargetCollision(BaseBubble* target) {
   bubbleMatrixPos = cell;
   board->lastShot.landed = true;
   board->lastShot.landing = cell;
-  PublishGameEvent(events::Landed{cell, GetDataType(), GetColor()});
+  PublishGameEvent(events::Landed{cell, GetDataType(), GetColor(), board->SinceShot()});
   // 4. No spin; the record carries the cell.
   GetNode().SetLocalRotation(0.0f);
   SetUpPos(cell);

@@ -5,7 +5,6 @@
 
 #include "ads/ad_manager.hpp"
 #include "board/rules_random.hpp"
-#include "rules/rating.hpp"
 #include "bubbles/bubble_color_helper.hpp"
 #include "bubbles/bubble_controller.hpp"
 #include "bubbles/game_events.hpp"
@@ -27,6 +26,7 @@
 #include "player/data_controller.hpp"
 #include "player/global.hpp"
 #include "player/pref_keys.hpp"
+#include "rules/rating.hpp"
 #include "shooting/base_character.hpp"
 #include "shooting/cannon_controller.hpp"
 #include "ui/flow/ui_controller.hpp"
@@ -267,7 +267,8 @@ void GameController::ScoreChanged(int value, eng::Vec2 pos, float delay, bool in
   GameRate = std::max(GameRate, m_game->m_rate);
   const BubbleController* board = GetBubbleController();
   const BoardPoint at = board && !inBag ? board->BoardPoint(pos) : BubbleController::AsBoardPoint(pos);
-  PublishGameEvent(events::Scored{value, m_game->m_score, at, delay, inBag});
+  PublishGameEvent(
+      events::Scored{value, m_game->m_score, at, delay, inBag, board ? board->SinceShot() : 0.0f});
   // 6. The HUD follows after the delay: the score and its floating text from the event, the star
   // bar from here.
   if (GameUI* ui = gameUI()) {

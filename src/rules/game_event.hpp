@@ -4,6 +4,12 @@
 // the simulator's trace prints them. Positions are in the board container's space (where the
 // hanging bubbles are placed); the presenter maps them to the screen.
 //
+// What a shot does to the board is decided the moment it is fired, but shown over the next
+// seconds: the events of a shot's resolution (Landed, Popped, Dropped, Scored) carry `time`, the
+// seconds after the ball left the cannon at which the player sees them happen (the sum-up's
+// scores count from the sum-up's start). Rules code that sets a bubble off later says so here,
+// and the presenter plays it then.
+//
 // Add a kind at the end of GameEvent and of EventKind (the two share their order), name it in
 // EventKindName, and give it a consumer (or a line in kAwaitingPresentation).
 #include <cstdint>
@@ -50,6 +56,7 @@ struct Landed {
   Cell cell;
   BubbleType type = BubbleType::Color;
   BubbleColor color = BubbleColor::None;
+  float time = 0.0f;
 };
 // A board bubble popped in place.
 struct Popped {
@@ -57,6 +64,7 @@ struct Popped {
   BubbleType type = BubbleType::Color;
   BubbleColor color = BubbleColor::None;
   BoardPoint at;
+  float time = 0.0f;
 };
 // A board bubble lost its hold and falls.
 struct Dropped {
@@ -64,6 +72,7 @@ struct Dropped {
   BubbleType type = BubbleType::Color;
   BubbleColor color = BubbleColor::None;
   BoardPoint at;
+  float time = 0.0f;
 };
 // `value` points were scored at `at` (or by a score bag), making the level's score `score`; the
 // HUD shows it after `delay` seconds.
@@ -73,6 +82,7 @@ struct Scored {
   BoardPoint at;
   float delay = 0.0f;
   bool inBag = false;
+  float time = 0.0f;
 };
 // The praise for a shot that popped many bubbles ("Cool", "Great!", "Awesome!").
 struct Praise {
@@ -118,10 +128,10 @@ struct Lost {
 };
 }  // namespace events
 
-using GameEvent =
-    std::variant<events::ShotFired, events::Landed, events::Popped, events::Dropped,
-                 events::Scored, events::Praise, events::Combo, events::Confetti, events::Dim, events::PowerFill,
-                 events::PowerFull, events::Star, events::PowerButtons, events::Sound, events::Won, events::Lost>;
+using GameEvent = std::variant<events::ShotFired, events::Landed, events::Popped, events::Dropped,
+                               events::Scored, events::Praise, events::Combo, events::Confetti, events::Dim,
+                               events::PowerFill, events::PowerFull, events::Star, events::PowerButtons,
+                               events::Sound, events::Won, events::Lost>;
 
 enum class EventKind {
   ShotFired,

@@ -24,11 +24,16 @@ constexpr int kMembersBeforeTheCannonLooks = 3;
 // Steps of 1/120 s: a ball flies 15 units a step; it rests 6 steps before it pops or hangs, and
 // cluster members pop 6 apart. A ball that hung pops 192 steps later if the bubble it hung onto
 // is gone; the next shot leaves the cannon 140 steps after this one (plus its flight) came to
-// rest, so it must take that bubble within 58 steps of its own release.
+// rest, so it must take that bubble within 57 steps of its own release: the hung ball looks then,
+// after that step's removals, and pops.
 constexpr float kFlightPerStep = 15.0f;
 constexpr int kRestSteps = 6;
 constexpr int kMemberSteps = 6;
-constexpr int kHungTargetWindow = 58;
+constexpr int kHungBallLooks = 57;
+constexpr float kStepSeconds = 1.0f / 120.0f;
+// The sum-up's shots fly out 0.1 s apart and burst 0.4 s after they left.
+constexpr float kSumUpInterval = 0.1f;
+constexpr float kSumUpFlight = 0.4f;
 
 }  // namespace
 
@@ -80,7 +85,7 @@ LevelRules::LevelRules(const XMLLevel& level, int levelNumber, std::uint64_t see
   const float d = m_geometry.RowPitch();
   const int farthest = m_matrix->FarthestRow();
   const int k = m_geometry.RowsOnScreen > farthest + 1 ? m_geometry.RowsOnScreen - level.Rows
-                                                        : m_matrix->AnchorRow() + farthest - level.Rows + 1;
+                                                       : m_matrix->AnchorRow() + farthest - level.Rows + 1;
   m_spawnY = d * static_cast<float>(k);
   m_shots = m_totalShots = level.TotalBalls;
   // The first balls are chosen while the camera waits out of sight and the cannon stands alone.
@@ -244,7 +249,7 @@ void LevelRules::Swap() {
 
 // --- scoring
 
-void LevelRules::ScoreChanged(int value, BoardPoint at, float delay) {
+void LevelRules::ScoreChanged(int value, BoardPoint at, float delay, float time) {
   m_score += value;
   RatingInputs in;
   in.score = m_score;
@@ -257,7 +262,7 @@ void LevelRules::ScoreChanged(int value, BoardPoint at, float delay) {
   m_rate = RateFor(in);
   m_gameScore = std::max(m_gameScore, m_score);
   m_gameRate = std::max(m_gameRate, m_rate);
-  Publish(events::Scored{value, m_score, at, delay, false});
+  Publish(events::Scored{value, m_score, at, delay, false, time});
 }
 
 void LevelRules::DropIsolated(Cell cell, ShotReport& report) {
@@ -270,10 +275,10 @@ void LevelRules::CheckEarlierBall(ShotReport& report) {
   Bubble* const ball = std::exchange(m_earlierBall, nullptr);
   if (!ball || !ball->hanging || !m_earlierTarget) return;
   const auto gone = m_removedAt.find(m_earlierTarget);
-  if (gone == m_removedAt.end() || gone->second >= kHungTargetWindow) return;
+  if (gone == m_removedAt.end() || gone->second > kHungBallLooks) return;
   const Cell at = ball->GetMatrixPos();
   const int step = m_removalStep;
-  m_removalStep = kHungTargetWindow;
+  m_removalStep = kHungBallLooks;
   Remove(*ball, true, report, 0.0f);
   DropIsolated(at, report);
   m_removalStep = step;
@@ -281,25 +286,26 @@ void LevelRules::CheckEarlierBall(ShotReport& report) {
 
 void LevelRules::Remove(Bubble& bubble, bool popped, ShotReport& report, float delay) {
   if (!bubble.hanging) return;
-  if (m_removalStep >= kHungTargetWindow) CheckEarlierBall(report);
+  if (m_removalStep > kHungBallLooks) CheckEarlierBall(report);
   if (!bubble.hanging) return;
   m_matrix->Remove(bubble.GetMatrixPos());
   std::erase(m_onBoard, &bubble);
   bubble.hanging = false;
   const BoardPoint at = bubble.At();
   m_removedAt.emplace(&bubble, m_removalStep);
+  const float time = static_cast<float>(m_removalStep) * kStepSeconds;
   if (popped) {
     ++report.popped;
     ++m_destroyed;
     ++m_destroyedInShot;
-    Publish(events::Popped{bubble.GetMatrixPos(), bubble.GetDataType(), bubble.GetColor(), at});
+    Publish(events::Popped{bubble.GetMatrixPos(), bubble.GetDataType(), bubble.GetColor(), at, time});
   } else {
     ++report.dropped;
-    Publish(events::Dropped{bubble.GetMatrixPos(), bubble.GetDataType(), bubble.GetColor(), at});
+    Publish(events::Dropped{bubble.GetMatrixPos(), bubble.GetDataType(), bubble.GetColor(), at, time});
     // What it held falls with it, before it scores.
     DropIsolated(bubble.GetMatrixPos(), report);
   }
-  ScoreChanged(popped ? BoardLayout::kScoreExplosion : BoardLayout::kScoreDrop, at, delay);
+  ScoreChanged(popped ? BoardLayout::kScoreExplosion : BoardLayout::kScoreDrop, at, delay, time);
 }
 
 // --- the shot
@@ -312,14 +318,16 @@ float LevelRules::CannonAngle(float angle) {
   const float radians = angle * eng::kDegToRad;
   const eng::Vec2 screen = from + eng::Vec2{-std::sin(radians), std::cos(radians)} * 300.0f + half;
   const eng::Vec2 point = screen - half;
-  return std::clamp(GetAngleBetweenPos(from, point), -BoardLayout::kRotationLimit, BoardLayout::kRotationLimit);
+  return std::clamp(GetAngleBetweenPos(from, point), -BoardLayout::kRotationLimit,
+                    BoardLayout::kRotationLimit);
 }
 
 ShotSetup LevelRules::Flight(float cannonAngle) const {
   ShotSetup setup;
   setup.start = Mouth(cannonAngle);
   setup.direction = ShotDirection(cannonAngle + 90.0f);
-  setup.bounds = {-BoardLayout::kWallFaceCells * m_geometry.CellSize, BoardLayout::kWallFaceCells * m_geometry.CellSize,
+  setup.bounds = {-BoardLayout::kWallFaceCells * m_geometry.CellSize,
+                  BoardLayout::kWallFaceCells * m_geometry.CellSize,
                   m_geometry.SpawnStartY() + m_geometry.RowPitch() * static_cast<float>(m_level.Rows)};
   setup.ballRadius = BoardLayout::kShotRadius;
   setup.bubbleRadius = BoardLayout::kHangingRadius;
@@ -351,14 +359,17 @@ LevelRules::ShotReport LevelRules::Fire(float angle) {
   const ShotPath path = TraceShot(setup, *m_matrix, m_geometry);
   const std::optional<Cell> cell = LandingCell(path, *m_matrix, m_geometry);
   const int rests = std::max(0, static_cast<int>(std::ceil(path.length / kFlightPerStep)) - 1) + kRestSteps;
-  Bubble* const hitTarget = path.stop == ShotStop::Bubble ? static_cast<Bubble*>(m_matrix->GetBubble(path.hit.row, path.hit.column)) : nullptr;
+  Bubble* const hitTarget = path.stop == ShotStop::Bubble
+                                ? static_cast<Bubble*>(m_matrix->GetBubble(path.hit.row, path.hit.column))
+                                : nullptr;
   m_earlierBall = std::exchange(m_hungBall, nullptr);
   m_earlierTarget = std::exchange(m_hungOnto, nullptr);
   m_removedAt.clear();
   if (cell) {
     report.cell = *cell;
     ball.SetUpPos(*cell);
-    Publish(events::Landed{*cell, ball.GetDataType(), ball.GetColor()});
+    Publish(events::Landed{*cell, ball.GetDataType(), ball.GetColor(),
+                           static_cast<float>(rests - kRestSteps) * kStepSeconds});
     std::vector<BoardBubble*> cluster = m_matrix->GetColorCluster(&ball);
     if (static_cast<int>(cluster.size()) >= kMinClusterToPop) {
       // The ball pops without scoring (it never hung); the members pop one by one, the cannon
@@ -423,7 +434,7 @@ void LevelRules::FinishLevel() {
   const int left = m_shots;
   for (int k = 0; k < left; ++k) {
     m_shots = left - std::min(left, k + 5);
-    ScoreChanged(BoardLayout::kScoreRemain, {}, 0.0f);
+    ScoreChanged(BoardLayout::kScoreRemain, {}, 0.0f, static_cast<float>(k) * kSumUpInterval + kSumUpFlight);
   }
   m_shots = 0;
   Publish(events::Won{m_score, m_rate});

@@ -104,7 +104,7 @@ class LevelRules : public BubbleMatrixHost {
   void FixColorCanShoot();
   const std::vector<NullConnectBall>& Reachable() const;
 
-  void ScoreChanged(int value, BoardPoint at, float delay);
+  void ScoreChanged(int value, BoardPoint at, float delay, float time);
   void EndTurn();
   void EndGame(GameState state);
 

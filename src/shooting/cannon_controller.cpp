@@ -411,6 +411,7 @@ void CannonController::Shoot(eng::Vec2 point, bool inPixel) {
   isBallTweening = true;
   timeCounter = kSettleSeconds;
   ++shotIndex;
+  board->StartShotClock();
   // 6. Each bullet along its own guide line.
   const BubbleType type = current->GetDataType();
   const int bullets = std::max(current->quantity, 1);

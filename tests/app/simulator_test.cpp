@@ -244,6 +244,30 @@ TEST(Simulator, TheRulesAlonePrintTheScenesLinesForTheFirstTenLevels) {
             Simulate(kWinWithShotsLeft, 2, {0.0}).lines);
 }
 
+// What the rules decide is shown when they say: the scene lands, pops, drops and scores at the
+// times the rules give (two levels where a hung ball pops late, when its bubble went in time).
+TEST(Simulator, TheSceneShowsEachOutcomeAtTheTimeTheRulesGiveIt) {
+  std::vector<std::optional<double>> fan;
+  for (int i = 0; i < 40; ++i)
+    fan.push_back(i % 9 == 4 ? std::nullopt : std::optional<double>(-60 + i * 37 % 121));
+  const auto timed = [](const SimRun& run) {
+    std::vector<std::string> lines;
+    for (const std::string& text : run.lines) {
+      const auto line = nlohmann::json::parse(text);
+      if (line.contains("time")) lines.push_back(text);
+    }
+    return lines;
+  };
+  for (const int level : {6, 10}) {
+    SCOPED_TRACE(::testing::Message() << "Level" << level);
+    const std::string file = HEXPOP_ASSETS "/Levels/Level" + std::to_string(level) + ".xml";
+    const std::vector<std::string> scene = timed(Simulate(file, 5, fan, false, true));
+    const std::vector<std::string> rules = timed(Simulate(file, 5, fan, false, true, true));
+    EXPECT_GT(scene.size(), 40u);
+    EXPECT_EQ(rules, scene);
+  }
+}
+
 TEST(Simulator, AnUnplayableLevelEndsWithStatusTwoAndOneLine) {
   const SimRun missing = Simulate("/no/such/level.xml", 1, {0.0});
   EXPECT_EQ(missing.status, 2);
