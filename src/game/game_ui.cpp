@@ -26,9 +26,12 @@
 #include "game/save_me_ui.hpp"
 #include "player/global.hpp"
 #include "player/pref_keys.hpp"
+#include "player/score_format.hpp"
+#include "ui/popups/defeat_popup.hpp"
 #include "ui/popups/rate_game_popup.hpp"
+#include "ui/popups/replay_popup.hpp"
 #include "ui/popups/simple_popup.hpp"
-#include "ui/popups/ui_rate.hpp"
+#include "ui/popups/victory_popup.hpp"
 #include "ui/sound/music_catalogue.hpp"
 #include "ui/sound/sound_controller.hpp"
 #include "ui/sound/ui_sfx_controller.hpp"
@@ -102,16 +105,6 @@ void GameUI::Present(const GameEvent& event) {
   }
 }
 
-std::string GameUI::FormatScore(int value) {
-  std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += '.';
-    out += digits[i];
-  }
-  return value < 0 ? "-" + out : out;
-}
-
 eng::Vec2 GameUI::CanvasPoint(eng::Vec2 world) const {
   eng::Camera* camera = eng::Camera::Main(eng::Engine::Current());
   const eng::Vec2 screen = camera ? camera->WorldToScreen(world) : world + kHalfScreen;
@@ -179,7 +172,8 @@ void GameUI::Update(float deltaTime) {
   auto* input = eng::Engine::Current().FindService<eng::InputSystem>();
   GameController* game = Controller();
   if (!input || !input->BackPressed() || !game || !game->Game()) return;
-  for (const SimplePopup* popup : {pausePopup, replayPopup, static_cast<SimplePopup*>(rateGamePopup)})
+  for (const SimplePopup* popup :
+       std::initializer_list<const SimplePopup*>{pausePopup, replayPopup, rateGamePopup})
     if (popup && popup->IsOpen()) return;
   if (m_saveMe && m_saveMe->IsOpen()) return;
   if (game->State() == GameState::Playing) {
@@ -441,18 +435,10 @@ void GameUI::ShowGameEndState(GameState state, int rating, int score, bool isHig
 void GameUI::ShowVictory(int rating, int score, bool isHighestScore) {
   Analytics().SetUserProperty("current_level_score", std::to_string(score));
   Analytics().SetCurrentScreen("Victory Screen", "VictoryPopup");
-  if (victoryPopup) {
-    Show(victoryScore, FormatScore(score));
-    SetShown(bestScoreMark, isHighestScore);
-    if (victoryStars) {
-      victoryStars->EffectSounds = {UISfxController::SfxRatingStars[0], UISfxController::SfxRatingStars[1],
-                                    UISfxController::SfxRatingStars[2]};
-      victoryStars->SetUp(rating, UIRateType::Enable);
-    }
-    victoryPopup->ShowUp("Level " + std::to_string(Global::Level));
-  }
-  if (rating > 0) Play(UISfxController::SfxVoiceVictory.Pick(m_cosmetic));
-  Play(UISfxController::SfxVictory);
+  if (victoryPopup)
+    victoryPopup->SetUp(rating, score, isHighestScore,
+                        {UISfxController::SfxRatingStars[0], UISfxController::SfxRatingStars[1],
+                         UISfxController::SfxRatingStars[2]});
   // The rate prompt, after a few chosen levels, until the player has answered it for good.
   eng::Prefs& prefs = eng::Prefs::Instance();
   const int asked = prefs.GetInt(PrefKey::IsDoneRating, 0);
@@ -468,17 +454,14 @@ void GameUI::ShowDefeated() {
   Analytics().SetCurrentScreen("Level Failed Screen", "DefeatPopup");
   Global::LoseTimes += 1;
   if (Global::LoseTimes > 2) Global::LoseTimes = 0;
-  if (defeatPopup) {
-    defeatPopup->SetOnButtonYes([] {
-      if (GameController* game = Controller()) game->OnReplayButton();
-    });
-    defeatPopup->SetOnButtonNo([] {
-      if (GameController* game = Controller()) game->BackToHome();
-    });
-    defeatPopup->ShowUp({}, true);
-  }
-  Play(UISfxController::SfxVoiceFailed.Pick(m_cosmetic));
-  Play(UISfxController::SfxFailed);
+  if (!defeatPopup) return;
+  defeatPopup->SetOnButtonYes([] {
+    if (GameController* game = Controller()) game->OnReplayButton();
+  });
+  defeatPopup->SetOnButtonNo([] {
+    if (GameController* game = Controller()) game->BackToHome();
+  });
+  defeatPopup->ShowUp({}, true);
 }
 
 void GameUI::ShowLevelFailure(int level, const std::string& reason) {

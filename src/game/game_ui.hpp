@@ -17,6 +17,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/random.hpp"
 #include "engine/routine/routine.hpp"
+#include "player/score_format.hpp"
 #include "rules/event_stream.hpp"
 #include "ui/popups/xml_rate.hpp"
 
@@ -27,11 +28,13 @@ class ParticleBurst;
 class SpriteRenderer;
 class UiImage;
 }  // namespace eng
+class DefeatPopup;
 class RateGamePopup;
+class ReplayPopup;
 class SaveMeUI;
 class SimplePopup;
 class UIEnergyBar;
-class UIRate;
+class VictoryPopup;
 
 class GameUI : public eng::Component {
  public:
@@ -55,7 +58,7 @@ class GameUI : public eng::Component {
   static GameUI* Instance() { return s_instance; }
 
   // 12345 -> "12.345": no decimals, "." between thousands.
-  static std::string FormatScore(int value);
+  static std::string FormatScore(int value) { return ::FormatScore(value); }
 
   // --- the widgets, given by the scene
   eng::SpriteRenderer* background = nullptr;
@@ -73,12 +76,9 @@ class GameUI : public eng::Component {
   eng::Label* textEffect = nullptr;  // the praise text
   eng::Node* confettiEffect = nullptr;
   SimplePopup* pausePopup = nullptr;
-  SimplePopup* replayPopup = nullptr;
-  SimplePopup* victoryPopup = nullptr;
-  UIRate* victoryStars = nullptr;
-  eng::Label* victoryScore = nullptr;
-  eng::Node* bestScoreMark = nullptr;
-  SimplePopup* defeatPopup = nullptr;
+  ReplayPopup* replayPopup = nullptr;
+  VictoryPopup* victoryPopup = nullptr;
+  DefeatPopup* defeatPopup = nullptr;
   RateGamePopup* rateGamePopup = nullptr;
   SimplePopup* failurePopup = nullptr;
 

@@ -18,33 +18,24 @@
 #include "game/save_me_ui.hpp"
 #include "shooting/cannon_controller.hpp"
 #include "shooting/touch_pad.hpp"
+#include "ui/popups/defeat_popup.hpp"
 #include "ui/popups/popup_parts.hpp"
 #include "ui/popups/rate_game_popup.hpp"
-#include "ui/popups/ui_rate.hpp"
+#include "ui/popups/replay_popup.hpp"
+#include "ui/popups/victory_popup.hpp"
 #include "ui/sound/sound_switch.hpp"
 #include "ui/widgets/ui_energy_bar.hpp"
 
 namespace {
 using ui::AddIconButton;
 using ui::AddLabel;
+using ui::AddPicture;
 using ui::AddRect;
+using ui::ButtonText;
 
 constexpr eng::Color kGold = eng::Color::RGBA8(255, 226, 120);
 
 GameController* Controller() { return GameController::instance(); }
-
-eng::Label* ButtonText(eng::Button* button) {
-  eng::Node* text = button ? button->GetNode().Find("Text") : nullptr;
-  return text ? text->GetComponent<eng::Label>() : nullptr;
-}
-
-eng::UiImage* AddPicture(eng::Node& parent, const char* name, const char* picture, eng::Vec2 anchor,
-                         eng::Vec2 at, eng::Vec2 size) {
-  auto* image = AddRect(parent, name, anchor, at, size)->AddComponent<eng::UiImage>();
-  image->SetTexture(picture);
-  image->SetRaycastTarget(false);
-  return image;
-}
 
 template <class T>
 T* Popup(eng::Node& root, const char* name, const ui::PopupLook& look) {
@@ -242,69 +233,30 @@ void BuildPause(eng::Node& root, GameUI& ui) {
 }
 
 void BuildConfirm(eng::Node& root, GameUI& ui) {
-  ui::PopupLook look;
-  look.size = {560.0f, 400.0f};
-  look.bodyFontSize = 56.0f;
-  SimplePopup* confirm = Popup<SimplePopup>(root, "Confirm", look);
+  ReplayPopup* confirm = ReplayPopup::Build(root);
+  confirm->unscaledTime = true;  // it opens over the pause menu, while play is frozen
   confirm->ParentPopup = ui.pausePopup;
   ui.replayPopup = confirm;
 }
 
 void BuildVictory(eng::Node& root, GameUI& ui) {
-  ui::PopupLook look;
-  look.size = {600.0f, 600.0f};
-  look.y = 30.0f;
-  look.title = "WELL DONE!";
-  look.yesNo = false;
-  look.bodyFontSize = 36.0f;
-  SimplePopup* victory = Popup<SimplePopup>(root, "Victory", look);
-  eng::Node& panel = *ui::PopupPanel(*victory);
-  // The level line under the ribbon.
-  auto* level = &victory->txtContent->Rect();
-  level->SetSizeDelta({480.0f, 50.0f});
-  level->SetAnchoredPosition({0.0f, 215.0f});
-
-  eng::Node* row = AddRect(panel, "Stars", {0.5f, 0.5f}, {0.0f, 95.0f}, {480.0f, 170.0f});
-  auto* stars = row->AddComponent<UIRate>();
-  stars->hasEffect = true;
-  stars->effectDelay = 0.3f;
-  for (int i = 0; i < 3; ++i) {
-    const float size = i == 1 ? 150.0f : 124.0f;
-    const eng::Vec2 at{-150.0f + 150.0f * static_cast<float>(i), i == 1 ? 14.0f : 0.0f};
-    AddPicture(*row, "Empty", "ui/star/off", {0.5f, 0.5f}, at, {size, size});
-    stars->fillAvatars.push_back(AddPicture(*row, "Star", "ui/star/on", {0.5f, 0.5f}, at, {size, size}));
-  }
-  ui.victoryStars = stars;
-
-  AddLabel(panel, "ScoreCaption", {0.5f, 0.5f}, {0.0f, -20.0f}, {300.0f, 40.0f}, 30.0f, ui::kPanelText)
-      ->SetText("SCORE");
-  ui.victoryScore = AddLabel(panel, "Score", {0.5f, 0.5f}, {0.0f, -72.0f}, {360.0f, 64.0f}, 60.0f, kGold);
-  ui.victoryScore->SetOutline(eng::Color::RGBA8(110, 50, 10), 3.0f);
-  eng::UiImage* best =
-      AddPicture(panel, "Best", "ui/badge/best", {0.5f, 0.5f}, {205.0f, -52.0f}, {110.0f, 110.0f});
-  ui.bestScoreMark = &best->GetNode();
-
-  ui::AddButton(panel, "Next", "Next level", {0.0f, -195.0f}, {340.0f, 104.0f}, ui::kGreenButton, [] {
+  VictoryPopup* victory = VictoryPopup::Build(root);
+  victory->unscaledTime = true;
+  victory->onNext = [] {
     if (GameController* game = Controller()) game->NextLevel();
-  });
-  AddIconButton(panel, "Replay", "ui/icon/replay", {0.5f, 0.5f}, {-220.0f, -195.0f}, 96.0f, [] {
+  };
+  victory->onReplay = [] {
     if (GameController* game = Controller()) game->OnReplayButton();
-  });
-  AddIconButton(panel, "Map", "ui/icon/home", {0.5f, 0.5f}, {220.0f, -195.0f}, 96.0f, [] {
+  };
+  victory->onQuit = [] {
     if (GameController* game = Controller()) game->BackToHome();
-  });
+  };
   ui.victoryPopup = victory;
 }
 
 void BuildDefeat(eng::Node& root, GameUI& ui) {
-  ui::PopupLook look;
-  look.size = {580.0f, 460.0f};
-  look.title = "LEVEL FAILED";
-  look.bodyFontSize = 44.0f;
-  SimplePopup* defeat = Popup<SimplePopup>(root, "Defeat", look);
-  defeat->txtContent->SetText("Out of shots!\nTry again?");
-  if (eng::Label* yes = ButtonText(defeat->btnYes)) yes->SetText("Retry");
-  if (eng::Label* no = ButtonText(defeat->btnNo)) no->SetText("Map");
+  DefeatPopup* defeat = DefeatPopup::Build(root);
+  defeat->unscaledTime = true;
   ui.defeatPopup = defeat;
 }
 
@@ -395,8 +347,9 @@ GameUI* BuildGameUi(eng::Engine& engine, eng::SpriteRenderer* background, eng::N
   BuildConfirm(*root, *ui);
   BuildFailure(*root, *ui);
   // Popups wake with the canvas: their buttons are wired then.
-  for (SimplePopup* popup : {ui->victoryPopup, ui->defeatPopup, static_cast<SimplePopup*>(ui->rateGamePopup),
-                             ui->pausePopup, ui->replayPopup, ui->failurePopup})
+  for (SimplePopup* popup :
+       std::initializer_list<SimplePopup*>{ui->victoryPopup, ui->defeatPopup, ui->rateGamePopup,
+                                           ui->pausePopup, ui->replayPopup, ui->failurePopup})
     popup->GetNode().SetActive(true);
   root->SetActive(true);
   return ui;

@@ -14,6 +14,7 @@
 #include "player/pref_keys.hpp"
 #include "ui/popups/rate_game_popup.hpp"
 #include "ui/popups/simple_popup.hpp"
+#include "ui/popups/victory_popup.hpp"
 
 namespace game_test {
 namespace {

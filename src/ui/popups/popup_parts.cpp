@@ -33,6 +33,14 @@ eng::Label* AddLabel(eng::Node& parent, const char* name, eng::Vec2 anchor, eng:
   return label;
 }
 
+eng::UiImage* AddPicture(eng::Node& parent, const char* name, const char* picture, eng::Vec2 anchor,
+                         eng::Vec2 at, eng::Vec2 size) {
+  auto* image = AddRect(parent, name, anchor, at, size)->AddComponent<eng::UiImage>();
+  image->SetTexture(picture);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
 eng::UiImage* AddBackdrop(eng::Node& parent, const char* name, const char* picture) {
   eng::Node* node = parent.CreateChild(name);
   node->AddComponent<eng::RectTransform>()->Stretch();
@@ -57,6 +65,11 @@ eng::Button* AddButton(eng::Node& parent, const char* name, const std::string& t
   label->SetText(text);
   label->SetShrinkToFit(true);
   return button;
+}
+
+eng::Label* ButtonText(eng::Button* button) {
+  eng::Node* text = button ? button->GetNode().Find("Text") : nullptr;
+  return text ? text->GetComponent<eng::Label>() : nullptr;
 }
 
 eng::Button* AddIconButton(eng::Node& parent, const char* name, const char* icon, eng::Vec2 anchor,

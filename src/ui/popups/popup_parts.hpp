@@ -34,11 +34,16 @@ inline constexpr eng::Color kLightText = eng::Color::RGBA8(255, 255, 255);
 eng::Node* AddRect(eng::Node& parent, const char* name, eng::Vec2 anchor, eng::Vec2 at, eng::Vec2 size);
 eng::Label* AddLabel(eng::Node& parent, const char* name, eng::Vec2 anchor, eng::Vec2 at, eng::Vec2 size,
                      float fontSize, eng::Color color = kLightText);
+// A picture that lets touches through to what lies under it.
+eng::UiImage* AddPicture(eng::Node& parent, const char* name, const char* picture, eng::Vec2 anchor,
+                         eng::Vec2 at, eng::Vec2 size);
 // A sliced picture filling the whole of `parent`.
 eng::UiImage* AddBackdrop(eng::Node& parent, const char* name, const char* picture);
 // A pill button with a text (its label is the child "Text", shrunk to fit inside the pill).
 eng::Button* AddButton(eng::Node& parent, const char* name, const std::string& text, eng::Vec2 at,
                        eng::Vec2 size, const char* picture, std::function<void()> action = nullptr);
+// The text of a pill button; null when it has none.
+eng::Label* ButtonText(eng::Button* button);
 // A round button with an icon picture ("ui/icon/pause").
 eng::Button* AddIconButton(eng::Node& parent, const char* name, const char* icon, eng::Vec2 anchor,
                            eng::Vec2 at, float size, std::function<void()> action = nullptr);

@@ -33,9 +33,10 @@ void UIRate::SetUp(int rate, UIRateType type) {
     }
   }
   if (rate >= n) {
+    // A star that is about to pop brings itself in; fading it in here would show it early.
     for (eng::UiImage* star : fillAvatars) {
       star->GetNode().SetActive(true);
-      FadeIn(*star, 1.0f);
+      if (!(hasEffect && type == UIRateType::Enable)) FadeIn(*star, 1.0f);
     }
     return;
   }
