@@ -170,44 +170,6 @@ void BuildEffects(eng::Node& root, GameUI& ui) {
 
 // --- popups
 
-void BuildSaveMe(eng::Node& root) {
-  eng::Node* saveMe = root.CreateChild("SaveMe");
-  saveMe->AddComponent<eng::RectTransform>()->Stretch();
-  saveMe->SetActive(false);
-  auto* offer = saveMe->AddComponent<SaveMeUI>();
-  ui::AddBackdrop(*saveMe, "Cover", "ui/cover")->SetColor(eng::Color::RGBA8(8, 6, 30, 190));
-  eng::Node* panel = AddRect(*saveMe, "Content", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 580.0f});
-  ui::AddBackdrop(*panel, "Panel", "ui/panel");
-  eng::Node* ribbon = AddRect(*panel, "Ribbon", {0.5f, 1.0f}, {}, {660.0f, 112.0f});
-  ribbon->AddComponent<eng::UiImage>()->SetTexture("ui/ribbon");
-  ribbon->GetComponent<eng::UiImage>()->SetType(eng::ImageType::Sliced);
-  AddLabel(*ribbon, "Title", {0.5f, 0.5f}, {0.0f, 4.0f}, {540.0f, 70.0f}, 44.0f)->SetText("OUT OF SHOTS");
-  // The seconds left, big in a round badge.
-  eng::Node* clock = AddRect(*panel, "Clock", {0.5f, 0.5f}, {0.0f, 145.0f}, {120.0f, 120.0f});
-  clock->AddComponent<eng::UiImage>()->SetTexture("ui/button/round");
-  offer->clockLabel = AddLabel(*clock, "Seconds", {0.5f, 0.5f}, {0.0f, 4.0f}, {100.0f, 80.0f}, 64.0f);
-  eng::Label* text =
-      AddLabel(*panel, "Text", {0.5f, 0.5f}, {0.0f, 30.0f}, {520.0f, 100.0f}, 38.0f, ui::kPanelText);
-  text->SetText("Watch an advert for 5 more shots?");
-  text->SetWordWrap(true);
-  text->SetShrinkToFit(true);
-  ui::AddButton(*panel, "Save", "Save me", {0.0f, -90.0f}, {360.0f, 100.0f}, ui::kGreenButton,
-                [offer] { offer->OnSave(); });
-  ui::AddButton(*panel, "NoThanks", "No, thanks", {0.0f, -195.0f}, {300.0f, 84.0f}, ui::kBlueButton,
-                [offer] { offer->OnIgnore(); });
-  // The toast: a dark band under the panel.
-  eng::Node* toast = AddRect(*saveMe, "Toast", {0.5f, 0.5f}, {0.0f, -360.0f}, {520.0f, 76.0f});
-  auto* band = toast->AddComponent<eng::UiImage>();
-  band->SetTexture("ui/cover");
-  band->SetType(eng::ImageType::Sliced);
-  band->SetColor(eng::Color::RGBA8(20, 14, 40, 230));
-  band->SetRaycastTarget(false);
-  eng::Label* toastText = AddLabel(*toast, "Text", {0.5f, 0.5f}, {}, {490.0f, 60.0f}, 34.0f);
-  toastText->SetShrinkToFit(true);
-  offer->toastLabel = toastText;
-  toast->SetActive(false);
-}
-
 void BuildPause(eng::Node& root, GameUI& ui) {
   ui::PopupLook look;
   look.size = {560.0f, 640.0f};
@@ -339,7 +301,7 @@ GameUI* BuildGameUi(eng::Engine& engine, eng::SpriteRenderer* background, eng::N
 
   BuildEffects(*root, *ui);
   BuildTopBar(*root, *ui);
-  BuildSaveMe(*root);
+  SaveMeUI::Build(*root);
   BuildVictory(*root, *ui);
   BuildDefeat(*root, *ui);
   BuildRate(*root, *ui);
