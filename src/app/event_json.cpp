@@ -61,6 +61,11 @@ void Fields(Json& j, const events::Won& e) {
   j["stars"] = e.stars;
 }
 void Fields(Json& j, const events::Lost& e) { j["score"] = e.score; }
+void Fields(Json& j, const events::BallEffect& e) {
+  j["ball"] = static_cast<int>(e.type);
+  j["cell"] = CellJson(e.cell);
+  j["at"] = PointJson(e.at);
+}
 }  // namespace
 
 nlohmann::ordered_json EventJson(const GameEvent& event) {

@@ -16,6 +16,7 @@ inline constexpr std::array kAwaitingPresentation = {
     AwaitingPresentation{EventKind::PowerFull, "the full-power effect"},
     AwaitingPresentation{EventKind::Star, "the star flying to a special-ball slot"},
     AwaitingPresentation{EventKind::PowerButtons, "the power-ball buttons"},
+    AwaitingPresentation{EventKind::BallEffect, "the special balls' blasts, swings, bolts and cuts"},
 };
 
 constexpr bool IsAwaitingPresentation(EventKind kind) {

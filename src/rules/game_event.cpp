@@ -5,15 +5,18 @@
 std::string_view EventKindName(EventKind kind) {
   constexpr std::array<std::string_view, kEventKindCount> names = {
       "ShotFired", "Landed",    "Popped", "Dropped",      "Scored", "Praise", "Combo",  "Confetti",
-      "Dim",       "PowerFill", "PowerFull", "Star",   "PowerButtons", "Sound",  "Won",    "Lost"};
+      "Dim",       "PowerFill", "PowerFull", "Star",   "PowerButtons", "Sound",  "Won",    "Lost",
+      "BallEffect"};
   const auto index = static_cast<std::size_t>(kind);
   return index < names.size() ? names[index] : std::string_view{};
 }
 
 std::string_view SoundCueName(SoundCue cue) {
-  constexpr std::array<std::string_view, 10> names = {
-      "BallShot",  "PowerupShot", "BubbleBounce", "BallPop",          "TargetBall",
-      "SwitchBubble", "PowerUpFill", "PowerUpFull",  "CompleteBallShot", "CompleteBallX"};
+  constexpr std::array<std::string_view, 17> names = {
+      "BallShot",     "PowerupShot", "BubbleBounce", "BallPop",          "TargetBall",
+      "SwitchBubble", "PowerUpFill", "PowerUpFull",  "CompleteBallShot", "CompleteBallX",
+      "Bomb",         "TriBomb",     "Dynamite",     "Hammer",           "Rainbow",
+      "Shuriken",     "LightningBall"};
   const auto index = static_cast<std::size_t>(cue);
   return index < names.size() ? names[index] : std::string_view{};
 }

@@ -42,6 +42,13 @@ enum class SoundCue {
   PowerUpFull,       // the power bar is full
   CompleteBallShot,  // a remaining shot flies out in the sum-up
   CompleteBallX,     // and bursts
+  Bomb,              // a bomb goes off (or a bomb of the triple bomb)
+  TriBomb,           // a bomb of the triple bomb goes off
+  Dynamite,          // the dynamite goes off
+  Hammer,            // the hammer strikes
+  Rainbow,           // the rainbow ball pops its clusters
+  Shuriken,          // the wind spinner cuts one more cell
+  LightningBall,     // the lightning ball clears its row
 };
 
 namespace events {
@@ -117,6 +124,14 @@ struct PowerButtons {
 struct Sound {
   SoundCue cue = SoundCue::BallShot;
 };
+// A special ball's effect shows at `at`, on `cell`: a bomb's blast, the hammer's swing, the
+// rainbow ball's burst, the wind spinner arriving at the next cell up, the lightning ball's bolt
+// along the row of `cell`.
+struct BallEffect {
+  BubbleType type = BubbleType::Bomb;
+  Cell cell;
+  BoardPoint at;
+};
 // The level is won with this result (after the sum-up of the shots left).
 struct Won {
   int score = 0;
@@ -131,7 +146,7 @@ struct Lost {
 using GameEvent = std::variant<events::ShotFired, events::Landed, events::Popped, events::Dropped,
                                events::Scored, events::Praise, events::Combo, events::Confetti, events::Dim,
                                events::PowerFill, events::PowerFull, events::Star, events::PowerButtons,
-                               events::Sound, events::Won, events::Lost>;
+                               events::Sound, events::Won, events::Lost, events::BallEffect>;
 
 enum class EventKind {
   ShotFired,
@@ -150,9 +165,10 @@ enum class EventKind {
   Sound,
   Won,
   Lost,
+  BallEffect,
 };
 inline constexpr int kEventKindCount = static_cast<int>(std::variant_size_v<GameEvent>);
-static_assert(static_cast<int>(EventKind::Lost) + 1 == kEventKindCount, "one EventKind per event");
+static_assert(static_cast<int>(EventKind::BallEffect) + 1 == kEventKindCount, "one EventKind per event");
 
 constexpr EventKind KindOf(const GameEvent& event) { return static_cast<EventKind>(event.index()); }
 std::string_view EventKindName(EventKind kind);

@@ -9,7 +9,9 @@
 #include "board/rules_random.hpp"
 #include "rules/board_layout.hpp"
 #include "rules/bubble_kinds.hpp"
+#include "rules/bullets.hpp"
 #include "rules/cannon_colors.hpp"
+#include "rules/level_rules_bubble.hpp"
 #include "rules/praise.hpp"
 #include "rules/rating.hpp"
 
@@ -36,26 +38,6 @@ constexpr float kSumUpInterval = 0.1f;
 constexpr float kSumUpFlight = 0.4f;
 
 }  // namespace
-
-class LevelRules::Bubble : public BoardBubble {
- public:
-  Bubble(const LevelRules& rules, BubbleType type, BubbleColor color) : m_rules(rules) {
-    SetType(type);
-    SetColor(color);
-  }
-  eng::Vec2 WorldPosition() const override {
-    const BoardVec3 p = BubbleMatrixControllerHelper::PositionForCell(GetMatrixPos(), m_rules.m_geometry);
-    return {p.x, p.y + m_rules.m_spawnY};
-  }
-  BoardPoint At() const {
-    const BoardVec3 p = BubbleMatrixControllerHelper::PositionForCell(GetMatrixPos(), m_rules.m_geometry);
-    return {p.x, p.y};
-  }
-  bool hanging = false;
-
- private:
-  const LevelRules& m_rules;
-};
 
 LevelRules::LevelRules(const XMLLevel& level, int levelNumber, std::uint64_t seed, bool acceptSaveMe,
                        EventStream* events)
@@ -242,7 +224,12 @@ void LevelRules::FixColorCanShoot() {
 
 void LevelRules::Swap() {
   if (m_state != GameState::Playing || m_store.size() < 2) return;
-  std::swap(m_store[0], m_store[1]);
+  // With a special ball put in there are three: the carry ball comes in, the last one takes its
+  // place in the hand and the loaded one goes to the back, as the cannon turns them.
+  Bubble* const loaded = m_store.front();
+  m_store.front() = m_store[1];
+  m_store[1] = m_store.size() > 2 ? m_store.back() : loaded;
+  if (m_store.size() > 2) m_store.back() = loaded;
   Publish(events::Sound{SoundCue::SwitchBubble});
   FixBallColor();
 }
@@ -336,15 +323,16 @@ ShotSetup LevelRules::Flight(float cannonAngle) const {
 
 std::optional<Cell> LevelRules::Aim(float angle) const {
   if (m_state != GameState::Playing || m_store.empty()) return std::nullopt;
-  const ShotPath path = TraceShot(Flight(CannonAngle(angle)), *m_matrix, m_geometry);
+  const ShotPath path =
+      TraceShot(Flight(AimLimit(m_store.front()->GetDataType(), CannonAngle(angle))), *m_matrix, m_geometry);
   return LandingCell(path, *m_matrix, m_geometry);
 }
 
 LevelRules::ShotReport LevelRules::Fire(float angle) {
   ShotReport report;
   if (m_state != GameState::Playing || m_store.empty()) return report;
-  m_angle = CannonAngle(angle);
   Bubble& ball = *m_store.front();
+  m_angle = AimLimit(ball.GetDataType(), CannonAngle(angle));
   report.ball = {ball.GetDataType(), ball.GetColor()};
   m_destroyedInShot = 0;
   Publish(events::ShotFired{ball.GetDataType(), ball.GetColor(), m_angle + 0.0f});
@@ -365,7 +353,9 @@ LevelRules::ShotReport LevelRules::Fire(float angle) {
   m_earlierBall = std::exchange(m_hungBall, nullptr);
   m_earlierTarget = std::exchange(m_hungOnto, nullptr);
   m_removedAt.clear();
-  if (cell) {
+  if (IsSpecialBall(ball.GetDataType())) {
+    FireSpecial(ball, mouth, report);
+  } else if (cell) {
     report.cell = *cell;
     ball.SetUpPos(*cell);
     Publish(events::Landed{*cell, ball.GetDataType(), ball.GetColor(),

@@ -62,6 +62,9 @@ class LevelRules : public BubbleMatrixHost {
 
   // Swaps the loaded ball with the carry ball.
   void Swap();
+  // Loads a special ball into the cannon ahead of the others, out of a count the caller keeps
+  // (the slots, the power balls): it costs no shot. False when nothing can be loaded now.
+  bool LoadSpecial(BubbleType type);
   // Fires the loaded ball at `angle` (degrees, 0 straight up, positive to the left) and plays the
   // turn to its end: a win or a loss (after the save-me offer) is decided there.
   ShotReport Fire(float angle);
@@ -87,6 +90,13 @@ class LevelRules : public BubbleMatrixHost {
   // The ball of the shot before pops if this shot took what it hung onto in time.
   void CheckEarlierBall(ShotReport& report);
   void Publish(GameEvent event);
+
+  // --- special balls: rules/bullets.hpp decides what they do, level_rules_bullets.cpp does it.
+  class BulletTarget;
+  // The bullets of a special shot from `mouth`, each played where it comes to rest.
+  void FireSpecial(Bubble& ball, BoardPoint mouth, ShotReport& report);
+  // The triple bomb's side bombs fly off the aim, so its aim stays further from the walls.
+  static float AimLimit(BubbleType type, float angle);
 
   // The view: where the camera stands, as the scene's camera moves after the board.
   void MoveView(int k);

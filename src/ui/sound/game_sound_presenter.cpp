@@ -41,6 +41,20 @@ std::string GameSoundPresenter::ClipFor(SoundCue cue, eng::Random& random) {
       return G::SfxCompleteBallShots.Pick(random);
     case SoundCue::CompleteBallX:
       return G::SfxCompleteBallXs.Pick(random);
+    case SoundCue::Bomb:
+      return std::string(G::SfxBomb);
+    case SoundCue::TriBomb:
+      return std::string(G::SfxTriBomb);
+    case SoundCue::Dynamite:
+      return std::string(G::SfxDynamite);
+    case SoundCue::Hammer:
+      return std::string(G::SfxHammer);
+    case SoundCue::Rainbow:
+      return std::string(G::SfxRainbow);
+    case SoundCue::Shuriken:
+      return std::string(G::SfxShuriken);
+    case SoundCue::LightningBall:
+      return std::string(G::SfxLightning);
   }
   return {};
 }
