@@ -65,6 +65,7 @@ void Fields(Json& j, const events::BallEffect& e) {
   j["ball"] = static_cast<int>(e.type);
   j["cell"] = CellJson(e.cell);
   j["at"] = PointJson(e.at);
+  j["time"] = e.time;
 }
 }  // namespace
 

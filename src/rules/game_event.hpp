@@ -131,6 +131,7 @@ struct BallEffect {
   BubbleType type = BubbleType::Bomb;
   Cell cell;
   BoardPoint at;
+  float time = 0.0f;
 };
 // The level is won with this result (after the sum-up of the shots left).
 struct Won {

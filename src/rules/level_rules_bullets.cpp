@@ -31,7 +31,7 @@ class LevelRules::BulletTarget : public BulletBoard {
     At(delay);
     const bool knocked = strike == BulletStrike::Knock || strike == BulletStrike::KnockAround;
     // A knocked bubble takes what it held with it at once; a burst one lets go when it has gone.
-    m_rules.Remove(*bubble, !knocked, m_report, delay);
+    m_rules.Remove(*bubble, !knocked, m_report, 0.0f);
     if (!knocked) m_loose.push_back(cell);
   }
 
@@ -55,7 +55,13 @@ class LevelRules::BulletTarget : public BulletBoard {
 
   void SwallowBall(Cell /*iron*/) override { LeaveBoard(); }
 
-  void Present(GameEvent event, float /*delay*/) override { m_rules.Publish(std::move(event)); }
+  void Present(GameEvent event, float delay) override {
+    if (auto* effect = std::get_if<events::BallEffect>(&event)) {
+      At(delay);
+      effect->time = static_cast<float>(m_rules.m_removalStep) / kStepsPerSecond;
+    }
+    m_rules.Publish(std::move(event));
+  }
 
  private:
   // Everything this ball does counts from the step it came to rest.

@@ -156,15 +156,22 @@ TEST(Bullets, AtTheTopBorder) {
 
 TEST(Bullets, TheHammersBubblesFallAfterItsSwing) {
   const Played played = Fire(Board(kThreeRows), BubbleType::Hammer);
-  int scored = 0;
+  const auto swing = std::find_if(played.heard.begin(), played.heard.end(),
+                                  [](const GameEvent& e) { return KindOf(e) == EventKind::BallEffect; });
+  ASSERT_NE(swing, played.heard.end());
+  const float struck = std::get<events::BallEffect>(*swing).time;
+  int dropped = 0;
   for (const GameEvent& e : played.heard) {
+    if (const auto* d = std::get_if<events::Dropped>(&e)) {
+      EXPECT_NEAR(d->time - struck, BulletTimes::kHammerDelay, 0.01f);
+      ++dropped;
+    }
     if (const auto* s = std::get_if<events::Scored>(&e)) {
-      EXPECT_FLOAT_EQ(s->delay, BulletTimes::kHammerDelay);
       EXPECT_EQ(s->value, 200) << "a knocked bubble scores as a dropped one";
-      ++scored;
+      EXPECT_NEAR(s->time - struck, BulletTimes::kHammerDelay, 0.01f);
     }
   }
-  EXPECT_EQ(scored, 12);
+  EXPECT_EQ(dropped, 12);
   EXPECT_EQ(played.Count(EventKind::Popped), 0);
 }
 
