@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_canvas.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "game/count_score.hpp"
 #include "game/game_controller.hpp"
 #include "game/game_scenes.hpp"
 #include "game/game_ui.hpp"
@@ -291,6 +292,8 @@ GameUI* BuildGameUi(eng::Engine& engine, eng::SpriteRenderer* background, eng::N
     if (CannonController* cannon = CannonController::Instance()) cannon->SwitchBall();
   });
 
+  // The score bags stand under the bottom bar's widgets, over the falling bubbles.
+  BuildScoreBags(*root);
   eng::Node* bottom = AddRect(*root, "BottomBar", {0.5f, 0.0f}, {0.0f, GameUiLayout::kBottomBarHeight * 0.5f},
                               {0.0f, GameUiLayout::kBottomBarHeight});
   auto* bottomRect = bottom->GetComponent<eng::RectTransform>();
