@@ -67,6 +67,39 @@ void Fields(Json& j, const events::BallEffect& e) {
   j["at"] = PointJson(e.at);
   j["time"] = e.time;
 }
+void Fields(Json& j, const events::TargetFreed& e) {
+  j["cell"] = CellJson(e.cell);
+  j["left"] = e.left;
+  j["time"] = Seconds(e.time);
+}
+void Fields(Json& j, const events::BladeFlight& e) {
+  j["cell"] = CellJson(e.cell);
+  j["steps"] = e.steps;
+  j["time"] = Seconds(e.time);
+}
+void Fields(Json& j, const events::LightningRow& e) {
+  j["cell"] = CellJson(e.cell);
+  j["time"] = Seconds(e.time);
+}
+void Fields(Json& j, const events::Blast& e) {
+  j["cell"] = CellJson(e.cell);
+  j["range"] = e.range;
+  j["time"] = Seconds(e.time);
+}
+void Fields(Json& j, const events::ShotsAdded& e) {
+  j["count"] = e.count;
+  j["shotsLeft"] = e.shotsLeft;
+  j["time"] = Seconds(e.time);
+}
+void Fields(Json& j, const events::FlowerBloom& e) {
+  j["cell"] = CellJson(e.cell);
+  j["color"] = static_cast<int>(e.color);
+  j["time"] = Seconds(e.time);
+}
+void Fields(Json& j, const events::WarpRecolored& e) {
+  j["cell"] = CellJson(e.cell);
+  j["color"] = static_cast<int>(e.color);
+}
 }  // namespace
 
 nlohmann::ordered_json EventJson(const GameEvent& event) {

@@ -97,6 +97,7 @@ struct ShotLine {
   int dropped = 0;
   int score = 0;
   int shotsLeft = 0;
+  int targetsLeft = 0;
   GameState state = GameState::Playing;
   Json ToJson() const {
     Json line;
@@ -108,6 +109,7 @@ struct ShotLine {
     line["dropped"] = dropped;
     line["score"] = score;
     line["shotsLeft"] = shotsLeft;
+    line["targetsLeft"] = targetsLeft;
     line["state"] = GameStateName(state);
     return line;
   }
@@ -255,6 +257,7 @@ class Simulation {
     const HarnessRules rules = m_harness.Rules();
     line.score = rules.score;
     line.shotsLeft = rules.shotsLeft;
+    line.targetsLeft = std::max(rules.targets, 0);
     line.state = rules.state;
     return line.ToJson();
   }
@@ -336,6 +339,7 @@ class RulesSimulation {
       line.dropped = report.dropped;
       line.score = m_rules.Score();
       line.shotsLeft = m_rules.ShotsLeft();
+      line.targetsLeft = m_rules.TargetsLeft();
       line.state = m_rules.State();
       m_events.Dispatch();
       PrintLine(m_out, line.ToJson());

@@ -17,6 +17,13 @@ inline constexpr std::array kAwaitingPresentation = {
     AwaitingPresentation{EventKind::Star, "the star flying to a special-ball slot"},
     AwaitingPresentation{EventKind::PowerButtons, "the power-ball buttons"},
     AwaitingPresentation{EventKind::BallEffect, "the special balls' blasts, swings, bolts and cuts"},
+    AwaitingPresentation{EventKind::TargetFreed, "the target's pulse and its creature's flight to the counter"},
+    AwaitingPresentation{EventKind::BladeFlight, "the fire blade climbing the board"},
+    AwaitingPresentation{EventKind::LightningRow, "the lightning across its row"},
+    AwaitingPresentation{EventKind::Blast, "the bomb's shake and hexagon marks"},
+    AwaitingPresentation{EventKind::ShotsAdded, "the shot counter's pulse for three more shots"},
+    AwaitingPresentation{EventKind::FlowerBloom, "the rainbow flower's bloom"},
+    AwaitingPresentation{EventKind::WarpRecolored, "the warp bubble's fade to its new colour"},
 };
 
 constexpr bool IsAwaitingPresentation(EventKind kind) {

@@ -6,7 +6,8 @@ std::string_view EventKindName(EventKind kind) {
   constexpr std::array<std::string_view, kEventKindCount> names = {
       "ShotFired", "Landed",    "Popped", "Dropped",      "Scored", "Praise", "Combo",  "Confetti",
       "Dim",       "PowerFill", "PowerFull", "Star",   "PowerButtons", "Sound",  "Won",    "Lost",
-      "BallEffect"};
+      "BallEffect", "TargetFreed", "BladeFlight", "LightningRow", "Blast", "ShotsAdded", "FlowerBloom",
+      "WarpRecolored"};
   const auto index = static_cast<std::size_t>(kind);
   return index < names.size() ? names[index] : std::string_view{};
 }

@@ -142,12 +142,65 @@ struct Won {
 struct Lost {
   int score = 0;
 };
+
+// The active bubbles' reactions, each at the `time` it starts (seconds after the shot's release,
+// as above); the presenter plays the reaction's own course from there (ActiveTiming).
+
+// A target bubble was freed: it pulses, then its creature flies to the HUD's target counter,
+// which shows `left` targets to go once it arrives.
+struct TargetFreed {
+  Cell cell;
+  BoardPoint at;
+  int left = 0;
+  float time = 0.0f;
+};
+// A fire bubble's blade flies straight up from `cell`, one row a step, for `steps` rows.
+struct BladeFlight {
+  Cell cell;
+  BoardPoint at;
+  int steps = 0;
+  float time = 0.0f;
+};
+// A lightning bubble shakes, then clears its row.
+struct LightningRow {
+  Cell cell;
+  BoardPoint at;
+  float time = 0.0f;
+};
+// A bomb bubble marks the cells within `range`, shakes and blows them up.
+struct Blast {
+  Cell cell;
+  BoardPoint at;
+  int range = 1;
+  float time = 0.0f;
+};
+// A plus-three bubble gave `count` more shots, making `shotsLeft`.
+struct ShotsAdded {
+  BoardPoint at;
+  int count = 0;
+  int shotsLeft = 0;
+  float time = 0.0f;
+};
+// A rainbow flower blew away every bubble in view of `color`.
+struct FlowerBloom {
+  Cell cell;
+  BoardPoint at;
+  BubbleColor color = BubbleColor::None;
+  float time = 0.0f;
+};
+// A warp bubble fades into a new colour (after every shot, and as the board is laid out).
+struct WarpRecolored {
+  Cell cell;
+  BubbleColor color = BubbleColor::None;
+};
 }  // namespace events
 
 using GameEvent = std::variant<events::ShotFired, events::Landed, events::Popped, events::Dropped,
                                events::Scored, events::Praise, events::Combo, events::Confetti, events::Dim,
                                events::PowerFill, events::PowerFull, events::Star, events::PowerButtons,
-                               events::Sound, events::Won, events::Lost, events::BallEffect>;
+                               events::Sound, events::Won, events::Lost, events::BallEffect,
+                               events::TargetFreed, events::BladeFlight, events::LightningRow, events::Blast,
+                               events::ShotsAdded, events::FlowerBloom, events::WarpRecolored>;
 
 enum class EventKind {
   ShotFired,
@@ -167,9 +220,16 @@ enum class EventKind {
   Won,
   Lost,
   BallEffect,
+  TargetFreed,
+  BladeFlight,
+  LightningRow,
+  Blast,
+  ShotsAdded,
+  FlowerBloom,
+  WarpRecolored,
 };
 inline constexpr int kEventKindCount = static_cast<int>(std::variant_size_v<GameEvent>);
-static_assert(static_cast<int>(EventKind::BallEffect) + 1 == kEventKindCount, "one EventKind per event");
+static_assert(static_cast<int>(EventKind::WarpRecolored) + 1 == kEventKindCount, "one EventKind per event");
 
 constexpr EventKind KindOf(const GameEvent& event) { return static_cast<EventKind>(event.index()); }
 std::string_view EventKindName(EventKind kind);

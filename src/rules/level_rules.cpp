@@ -12,6 +12,8 @@
 #include "rules/bullets.hpp"
 #include "rules/cannon_colors.hpp"
 #include "rules/level_rules_bubble.hpp"
+#include "rules/kinds/active_reactions.hpp"
+#include "rules/kinds/flight_through.hpp"
 #include "rules/praise.hpp"
 #include "rules/rating.hpp"
 
@@ -39,13 +41,60 @@ constexpr float kSumUpFlight = 0.4f;
 
 }  // namespace
 
+// What the active bubbles do to this model: its board, its score, its shots and its stream.
+class LevelRules::ActiveSide : public ActiveBoard {
+ public:
+  explicit ActiveSide(LevelRules& rules) : m_rules(rules) {}
+  const BubbleMatrix& Board() const override { return *m_rules.m_matrix; }
+  const BubbleMatrixGeometry& BoardGeometry() const override { return m_rules.m_geometry; }
+  float ViewTop() const override { return m_rules.getWorldTopBorderY() - m_rules.m_spawnY; }
+  bool IsLive(const BoardBubble& bubble) const override {
+    const auto& b = static_cast<const Bubble&>(bubble);
+    return b.hanging && !b.spent;
+  }
+  void Spend(BoardBubble& bubble) override { static_cast<Bubble&>(bubble).spent = true; }
+  void Pop(BoardBubble& bubble, float time, float scoreDelay) override {
+    if (!m_rules.m_report) return;
+    m_rules.m_removalStep = StepAt(time);
+    m_rules.Remove(static_cast<Bubble&>(bubble), true, *m_rules.m_report, scoreDelay);
+  }
+  void DropCutOff(Cell cell, float time) override {
+    if (!m_rules.m_report) return;
+    m_rules.m_removalStep = StepAt(time);
+    m_rules.DropIsolated(cell, *m_rules.m_report);
+  }
+  void ConsumeBall() override {
+    if (std::exchange(m_rules.m_ballUsed, true)) return;
+    ++m_rules.m_destroyed;
+    ++m_rules.m_destroyedInShot;
+  }
+  void AddShots(int count, BoardPoint at, float time) override {
+    m_rules.m_shots += count;
+    m_rules.PrepareBall();
+    m_rules.Publish(events::ShotsAdded{at, count, m_rules.m_shots, time});
+  }
+  void ComboStep(BoardPoint at) override {
+    m_rules.m_comboActive = true;
+    m_rules.Publish(events::Combo{++m_rules.m_comboScore, at});
+  }
+  eng::Random& Stream() override { return m_rules.m_random; }
+  int ShotsLeft() const override { return m_rules.m_shots; }
+  void Publish(GameEvent event) override { m_rules.Publish(std::move(event)); }
+
+ private:
+  static int StepAt(float time) { return static_cast<int>(std::lround(time / kStepSeconds)); }
+  LevelRules& m_rules;
+};
+
 LevelRules::LevelRules(const XMLLevel& level, int levelNumber, std::uint64_t seed, bool acceptSaveMe,
                        EventStream* events)
     : m_level(level),
       m_levelNumber(levelNumber),
       m_acceptSaveMe(acceptSaveMe),
       m_events(events),
-      m_random(seed) {
+      m_random(seed),
+      m_activeSide(std::make_unique<ActiveSide>(*this)),
+      m_actives(std::make_unique<ActiveReactions>(*m_activeSide)) {
   m_geometry.Rows = level.Rows;
   m_geometry.Columns = level.Columns;
   m_geometry.CellSize = BoardLayout::kCellSize;
@@ -61,7 +110,9 @@ LevelRules::LevelRules(const XMLLevel& level, int levelNumber, std::uint64_t see
     if (!m_matrix->Insert(&bubble, tile.X, tile.Y, true, true)) continue;
     bubble.hanging = true;
     m_onBoard.push_back(&bubble);
+    m_actives->AddTile(bubble);
   }
+  m_actives->FinishSetUp();
   m_totalBubbles = static_cast<int>(m_onBoard.size());
   // The board container sits so that the lowest row is at the bottom of the window.
   const float d = m_geometry.RowPitch();
@@ -80,6 +131,9 @@ LevelRules::LevelRules(const XMLLevel& level, int levelNumber, std::uint64_t see
 }
 
 LevelRules::~LevelRules() = default;
+
+int LevelRules::TargetsLeft() const { return m_actives->TargetsLeft(); }
+int LevelRules::TargetsTotal() const { return m_actives->TargetsTotal(); }
 
 LevelRules::Bubble& LevelRules::Make(BubbleType type, BubbleColor color) {
   m_bubbles.push_back(std::make_unique<Bubble>(*this, type, color));
@@ -272,9 +326,16 @@ void LevelRules::CheckEarlierBall(ShotReport& report) {
 }
 
 void LevelRules::Remove(Bubble& bubble, bool popped, ShotReport& report, float delay) {
-  if (!bubble.hanging) return;
+  // An active bubble that went off is not let fall; its effect takes it when it ends.
+  if (!bubble.hanging || (bubble.spent && !popped)) return;
   if (m_removalStep > kHungBallLooks) CheckEarlierBall(report);
   if (!bubble.hanging) return;
+  if (bubble.GetDataType() == BubbleType::Target) {
+    // A target neither pops nor falls: it is freed. One that fell lets its hold go with it.
+    TakeTarget(bubble, popped);
+    return;
+  }
+  const bool scores = !bubble.spent;
   m_matrix->Remove(bubble.GetMatrixPos());
   std::erase(m_onBoard, &bubble);
   bubble.hanging = false;
@@ -292,7 +353,29 @@ void LevelRules::Remove(Bubble& bubble, bool popped, ShotReport& report, float d
     // What it held falls with it, before it scores.
     DropIsolated(bubble.GetMatrixPos(), report);
   }
-  ScoreChanged(popped ? BoardLayout::kScoreExplosion : BoardLayout::kScoreDrop, at, delay, time);
+  if (scores) ScoreChanged(popped ? BoardLayout::kScoreExplosion : BoardLayout::kScoreDrop, at, delay, time);
+}
+
+void LevelRules::TakeTarget(Bubble& target, bool checkConnections) {
+  m_matrix->Remove(target.GetMatrixPos());
+  std::erase(m_onBoard, &target);
+  target.hanging = false;
+  m_removedAt.emplace(&target, m_removalStep);
+  m_actives->TargetFreed(target, static_cast<float>(m_removalStep) * kStepSeconds, checkConnections);
+}
+
+bool LevelRules::SetOffByEffect(Bubble& bubble) {
+  return m_actives->SetOffByEffect(bubble, static_cast<float>(m_removalStep) * kStepSeconds);
+}
+
+void LevelRules::DropTheRest() {
+  // The last target is free: everything still on the board falls, and scores as it falls.
+  while (!m_onBoard.empty()) {
+    Bubble& bubble = *m_onBoard.front();
+    bubble.spent = false;
+    Remove(bubble, false, *m_report, 0.0f);
+    if (!m_onBoard.empty() && m_onBoard.front() == &bubble) std::erase(m_onBoard, &bubble);
+  }
 }
 
 // --- the shot
@@ -353,6 +436,14 @@ LevelRules::ShotReport LevelRules::Fire(float angle) {
   m_earlierBall = std::exchange(m_hungBall, nullptr);
   m_earlierTarget = std::exchange(m_hungOnto, nullptr);
   m_removedAt.clear();
+  m_report = &report;
+  m_ballUsed = false;
+  // The targets the ball flew through are freed on its way; it flies on.
+  for (const FlownThrough& passed : BubblesFlownThrough(path, *m_matrix, m_geometry, setup.ballRadius,
+                                                        setup.bubbleRadius)) {
+    m_removalStep = static_cast<int>(std::ceil(passed.distance / kFlightPerStep));
+    m_actives->BallPassed(*passed.bubble, static_cast<float>(m_removalStep) * kStepSeconds);
+  }
   if (IsSpecialBall(ball.GetDataType())) {
     FireSpecial(ball, mouth, report);
   } else if (cell) {
@@ -360,12 +451,18 @@ LevelRules::ShotReport LevelRules::Fire(float angle) {
     ball.SetUpPos(*cell);
     Publish(events::Landed{*cell, ball.GetDataType(), ball.GetColor(),
                            static_cast<float>(rests - kRestSteps) * kStepSeconds});
+    const std::vector<BoardBubble*> neighbors = m_matrix->GetNeighbors(*cell, 1);
     std::vector<BoardBubble*> cluster = m_matrix->GetColorCluster(&ball);
     if (static_cast<int>(cluster.size()) >= kMinClusterToPop) {
-      // The ball pops without scoring (it never hung); the members pop one by one, the cannon
-      // looks at the board while they do, and then what they held falls.
+      // The ball pops without scoring (it never hung); the active bubbles beside it go off as
+      // the pop begins; the members pop one by one, the cannon looks at the board while they do,
+      // and then what they held falls.
       ++m_destroyed;
       ++m_destroyedInShot;
+      m_ballUsed = true;
+      const float rest = static_cast<float>(rests) * kStepSeconds;
+      m_actives->BallStopped(neighbors, ball.GetDataType(), ball.GetColor(), rest);
+      m_actives->Resolve(rest);
       std::vector<Cell> cells;
       int members = 0;
       bool looked = false;
@@ -384,8 +481,14 @@ LevelRules::ShotReport LevelRules::Fire(float angle) {
       for (const Cell at : cells) DropIsolated(at, report);
       FixColorCanShoot();
       if (!looked && m_shots > 0) FixColorCanShoot();
+      if (m_comboActive) Publish(events::Combo{++m_comboScore, ball.At()});
+    } else if (m_actives->BallStopped(neighbors, ball.GetDataType(), ball.GetColor(),
+                                      static_cast<float>(rests) * kStepSeconds)) {
+      // An active bubble beside it took the ball.
     } else {
-      // It hangs (in a free cell beside, should its own have been taken).
+      // It hangs (in a free cell beside, should its own have been taken); a combo ends.
+      m_comboActive = false;
+      m_comboScore = 0;
       const std::optional<Cell> free = FreeCellNear(*cell, path.End(), *m_matrix, m_geometry);
       if (free && m_matrix->Insert(&ball, free->row, free->column, true, false)) {
         ball.hanging = true;
@@ -398,7 +501,11 @@ LevelRules::ShotReport LevelRules::Fire(float angle) {
   } else if (m_shots > 0) {
     FixColorCanShoot();
   }
+  m_actives->Resolve();
   CheckEarlierBall(report);
+  if (m_actives->TargetsTotal() > 0 && m_actives->TargetsLeft() <= 0) DropTheRest();
+  m_actives->AfterShot();
+  m_report = nullptr;
   EndTurn();
   return report;
 }

@@ -23,6 +23,8 @@
 #include "rules/shot_path.hpp"
 #include "rules/straight_reach.hpp"
 
+class ActiveReactions;
+
 class LevelRules : public BubbleMatrixHost {
  public:
   struct Ball {
@@ -53,6 +55,9 @@ class LevelRules : public BubbleMatrixHost {
   int GameScore() const { return m_gameScore; }
   int Stars() const { return m_rate; }
   int ShotsLeft() const { return m_shots; }
+  // Target bubbles still to free (the level is won when the last one goes), of how many.
+  int TargetsLeft() const;
+  int TargetsTotal() const;
   std::optional<Ball> Loaded() const;
   // The ball a swap would load.
   std::optional<Ball> Carried() const;
@@ -163,4 +168,18 @@ class LevelRules : public BubbleMatrixHost {
   mutable std::vector<NullConnectBall> m_reachable;
   Bubble* m_earlierBall = nullptr;
   Bubble* m_earlierTarget = nullptr;
+
+  // The active bubbles' reactions act on this model through its ActiveSide.
+  class ActiveSide;
+  void TakeTarget(Bubble& target, bool checkConnections);
+  // Sets off an active bubble caught by an effect at the current removal step; false for the
+  // kinds that do not go off.
+  bool SetOffByEffect(Bubble& bubble);
+  void DropTheRest();
+  std::unique_ptr<ActiveSide> m_activeSide;
+  std::unique_ptr<ActiveReactions> m_actives;
+  ShotReport* m_report = nullptr;  // the shot being resolved
+  bool m_ballUsed = false;         // a kind took the shot's ball
+  bool m_comboActive = false;
+  int m_comboScore = 0;
 };

@@ -20,6 +20,7 @@ class LevelRules::Bubble : public BoardBubble {
     return {p.x, p.y};
   }
   bool hanging = false;
+  bool spent = false;  // an active bubble that went off and waits for its effect to end
 
  private:
   const LevelRules& m_rules;

@@ -29,6 +29,9 @@ class LevelRules::BulletTarget : public BulletBoard {
     auto* bubble = static_cast<Bubble*>(m_rules.m_matrix->GetBubble(cell.row, cell.column));
     if (!bubble || bubble == &m_ball || !bubble->hanging) return;
     At(delay);
+    // An active bubble in a blast's reach goes off instead.
+    const bool outright = strike == BulletStrike::Burst || strike == BulletStrike::Knock;
+    if (!outright && m_rules.SetOffByEffect(*bubble)) return;
     const bool knocked = strike == BulletStrike::Knock || strike == BulletStrike::KnockAround;
     // A knocked bubble takes what it held with it at once; a burst one lets go when it has gone.
     m_rules.Remove(*bubble, !knocked, m_report, 0.0f);
