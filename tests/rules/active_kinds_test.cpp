@@ -26,20 +26,47 @@ XMLLevel Board(const std::vector<std::string>& rows, int shots = 20) {
     for (int c = 0; c < static_cast<int>(rows[static_cast<std::size_t>(r)].size()); ++c) {
       XMLTile tile{0, 0, r, c};
       switch (rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]) {
-        case 'R': tile = {13, 1, r, c}; break;
-        case 'B': tile = {13, 2, r, c}; break;
-        case 'Y': tile = {13, 3, r, c}; break;
-        case 'G': tile = {13, 4, r, c}; break;
-        case 'T': tile = {0, 0, r, c}; break;
-        case 'F': tile = {11, 0, r, c}; break;
-        case 'L': tile = {3, 0, r, c}; break;
-        case 'b': tile = {8, 0, r, c}; break;
-        case '3': tile = {9, 0, r, c}; break;
-        case 'P': tile = {10, 0, r, c}; break;
-        case 'W': tile = {4, 0, r, c}; break;
-        case 'X': tile = {22, 0, r, c}; break;
-        case 'K': tile = {2, 0, r, c}; break;
-        default: continue;
+        case 'R':
+          tile = {13, 1, r, c};
+          break;
+        case 'B':
+          tile = {13, 2, r, c};
+          break;
+        case 'Y':
+          tile = {13, 3, r, c};
+          break;
+        case 'G':
+          tile = {13, 4, r, c};
+          break;
+        case 'T':
+          tile = {0, 0, r, c};
+          break;
+        case 'F':
+          tile = {11, 0, r, c};
+          break;
+        case 'L':
+          tile = {3, 0, r, c};
+          break;
+        case 'b':
+          tile = {8, 0, r, c};
+          break;
+        case '3':
+          tile = {9, 0, r, c};
+          break;
+        case 'P':
+          tile = {10, 0, r, c};
+          break;
+        case 'W':
+          tile = {4, 0, r, c};
+          break;
+        case 'X':
+          tile = {22, 0, r, c};
+          break;
+        case 'K':
+          tile = {2, 0, r, c};
+          break;
+        default:
+          continue;
       }
       level.Tiles.push_back(tile);
     }
@@ -150,7 +177,8 @@ TEST(ActiveKinds, TheLastTargetWinsAndTheRestFallScoringAsDrops) {
   // Everything left fell, the shot's own ball with it; targets score nothing.
   const int fell = static_cast<int>(game.All<events::Dropped>().size());
   EXPECT_GE(fell, onBoard - 1 - static_cast<int>(game.All<events::Popped>().size()));
-  EXPECT_EQ(game.rules.Score() - before, 200 * fell + 100 * static_cast<int>(game.All<events::Popped>().size()));
+  EXPECT_EQ(game.rules.Score() - before,
+            200 * fell + 100 * static_cast<int>(game.All<events::Popped>().size()));
 }
 
 TEST(ActiveKinds, TheFireBladeSetsOffABombOnItsWay) {
