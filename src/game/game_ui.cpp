@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads/ads_quest_popup.hpp"
 #include "bubbles/bubble_controller.hpp"
 #include "bubbles/game_events.hpp"
 #include "engine/core/engine.hpp"
@@ -173,7 +174,7 @@ void GameUI::Update(float deltaTime) {
   GameController* game = Controller();
   if (!input || !input->BackPressed() || !game || !game->Game()) return;
   for (const SimplePopup* popup :
-       std::initializer_list<const SimplePopup*>{pausePopup, replayPopup, rateGamePopup})
+       std::initializer_list<const SimplePopup*>{pausePopup, replayPopup, rateGamePopup, adsQuestPopup})
     if (popup && popup->IsOpen()) return;
   if (m_saveMe && m_saveMe->IsOpen()) return;
   if (game->State() == GameState::Playing) {
@@ -468,6 +469,14 @@ void GameUI::ShowLevelFailure(int level, const std::string& reason) {
   failureTitle = "Level " + std::to_string(level) + " cannot be played";
   failureReason = reason;
   if (failurePopup) failurePopup->ShowUp(failureTitle + "\n\n" + failureReason);
+}
+
+void GameUI::ShowAdsQuest(int index, std::function<void()> onOK, std::function<void()> onCancel) {
+  if (!adsQuestPopup) return;
+  adsQuestPopup->GetNode().SetActive(true);
+  adsQuestPopup->IsClosedOnEsc = true;
+  adsQuestPopup->SetIndex(index, std::move(onOK), std::move(onCancel));
+  adsQuestPopup->ShowUp({}, true);
 }
 
 void GameUI::ShowRateGame() {

@@ -28,6 +28,7 @@ class ParticleBurst;
 class SpriteRenderer;
 class UiImage;
 }  // namespace eng
+class AdsQuestPopup;
 class DefeatPopup;
 class RateGamePopup;
 class ReplayPopup;
@@ -81,6 +82,7 @@ class GameUI : public eng::Component {
   DefeatPopup* defeatPopup = nullptr;
   RateGamePopup* rateGamePopup = nullptr;
   SimplePopup* failurePopup = nullptr;
+  AdsQuestPopup* adsQuestPopup = nullptr;
 
   // --- what is on screen
   int bgIndex = 0;
@@ -141,6 +143,8 @@ class GameUI : public eng::Component {
   void ShowVictory(int rating, int score, bool isHighestScore);
   void ShowDefeated();
   void ShowLevelFailure(int level, const std::string& reason);
+  // Asks whether to watch an advert for gift `index` (AdsQuestPopup::sprites); no flow asks yet.
+  void ShowAdsQuest(int index, std::function<void()> onOK, std::function<void()> onCancel);
   void ShowRateGame();
   void OnRateMeButton();
   void OnDislikeButton();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/ads_quest_popup.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 #include "engine/pool/pool_system.hpp"
@@ -311,10 +312,12 @@ GameUI* BuildGameUi(eng::Engine& engine, eng::SpriteRenderer* background, eng::N
   BuildPause(*root, *ui);
   BuildConfirm(*root, *ui);
   BuildFailure(*root, *ui);
+  ui->adsQuestPopup = AdsQuestPopup::Build(*root);
+  ui->adsQuestPopup->unscaledTime = true;
   // Popups wake with the canvas: their buttons are wired then.
-  for (SimplePopup* popup :
-       std::initializer_list<SimplePopup*>{ui->victoryPopup, ui->defeatPopup, ui->rateGamePopup,
-                                           ui->pausePopup, ui->replayPopup, ui->failurePopup})
+  for (SimplePopup* popup : std::initializer_list<SimplePopup*>{
+           ui->victoryPopup, ui->defeatPopup, ui->rateGamePopup, ui->pausePopup, ui->replayPopup,
+           ui->failurePopup, ui->adsQuestPopup})
     popup->GetNode().SetActive(true);
   root->SetActive(true);
   return ui;

@@ -30,17 +30,23 @@ void SimplePopup::Run(const Callbacks& callbacks) {
 }
 
 void SimplePopup::Awake() {
+  // A popup on its way out has been answered: a second quick tap must not answer again.
   if (btnYes)
     btnYes->AddListener([this] {
+      if (!Answerable()) return;
       OnYesButton();
       Run(m_yes);
     });
   if (btnNo)
     btnNo->AddListener([this] {
+      if (!Answerable()) return;
       OnNoButton();
       Run(m_no);
     });
-  if (btnOK) btnOK->AddListener([this] { Run(m_ok); });
+  if (btnOK)
+    btnOK->AddListener([this] {
+      if (Answerable()) Run(m_ok);
+    });
   if (content) {
     contentStartY = content->GetNode().LocalPosition().y;
     yPos = contentStartY + kSlideDistance;

@@ -78,6 +78,7 @@ class SimplePopup : public eng::Component {
   void OnDestroy() override;
 
  private:
+  bool Answerable() const { return m_phase == Phase::Showing || m_phase == Phase::Shown; }
   void SetPhase(Phase phase);
   void Shown();
   void Hidden();

@@ -103,6 +103,25 @@ TEST(SimplePopup, HideRunsTheHiddenActionOnceAtItsStart) {
   EXPECT_EQ(hidden, 1) << "the hidden one was cleared";
 }
 
+TEST(SimplePopup, AQuickSecondTapOnAnAnswerIsNotASecondAnswer) {
+  PopupScene s;
+  SimplePopup* popup = Popup(s, "Confirm");
+  int yes = 0, no = 0;
+  popup->SetOnButtonYes([&] { ++yes; });
+  popup->SetOnButtonNo([&] { ++no; });
+  popup->ShowUp("Replay?", true);
+  s.RunFor(0.4f);
+  popup->btnYes->Press();
+  s.RunFor(0.05f);  // sliding out, still on screen
+  ASSERT_NE(Panel(s.Draw()), nullptr);
+  popup->btnYes->Press();
+  popup->btnNo->Press();
+  EXPECT_EQ(yes, 1);
+  EXPECT_EQ(no, 0);
+  EXPECT_EQ(s.Played("SfxPopupYes"), 1);
+  EXPECT_EQ(s.Played("SfxPopUpHide"), 1);
+}
+
 TEST(SimplePopup, BackKeyClosesTheChildFirstThenTheParent) {
   PopupScene s;
   SimplePopup* parent = Popup(s, "Settings");
