@@ -6,6 +6,7 @@
 
 #include "engine/services/ad_settings.hpp"
 #include "levels/level_generator.hpp"
+#include "rules/bullets.hpp"
 
 namespace {
 
@@ -18,21 +19,40 @@ std::optional<T> ParseNumber(std::string_view text) {
   return value;
 }
 
-std::optional<std::vector<std::optional<double>>> ParseShots(std::string_view list) {
-  std::vector<std::optional<double>> shots;
+// A special ball by the name of its kind ("Bomb", "LightBullet").
+std::optional<BubbleType> ParseSpecialBall(std::string_view name) {
+  for (int value = 0; value < kBubbleTypeCount; ++value) {
+    const auto type = static_cast<BubbleType>(value);
+    if (IsSpecialBall(type) && BubbleTypeName(type) == name) return type;
+  }
+  return std::nullopt;
+}
+
+// "10,s,Hammer@-25.5": angles, swaps, and angles with the special ball to load first.
+bool ParseShots(std::string_view list, SimOptions& sim) {
+  sim.shots.clear();
+  sim.loads.clear();
   while (!list.empty()) {
     const std::size_t comma = list.find(',');
-    const std::string_view item = list.substr(0, comma);
+    std::string_view item = list.substr(0, comma);
     list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
-    if (item == "s") {
-      shots.emplace_back(std::nullopt);
+    std::optional<BubbleType> load;
+    if (const std::size_t at = item.find('@'); at != std::string_view::npos) {
+      load = ParseSpecialBall(item.substr(0, at));
+      if (!load) return false;
+      item = item.substr(at + 1);
+    }
+    if (item == "s" && !load) {
+      sim.shots.emplace_back(std::nullopt);
+      sim.loads.emplace_back(std::nullopt);
       continue;
     }
     const auto angle = ParseNumber<double>(item);
-    if (!angle || !std::isfinite(*angle)) return std::nullopt;
-    shots.emplace_back(*angle);
+    if (!angle || !std::isfinite(*angle)) return false;
+    sim.shots.emplace_back(*angle);
+    sim.loads.push_back(load);
   }
-  return shots;
+  return true;
 }
 
 // "1080x1920": both sides from 1 to kMaxSide, so a typo cannot ask for a picture of gigabytes.
@@ -88,8 +108,9 @@ const char* UsageText() {
   return "usage: hexpop [--headless] [--frames N] [--screenshot FILE] [--level N] [--sandbox] [--seed S]\n"
          "              [--size WxH] [--shots A1,back,...] [--verbose] [--stats] [--editor | --pattern-editor]\n"
          "              [--ad-fill-rate R] [--ad-load-seconds MIN[,MAX]]\n"
-         "       hexpop sim LEVEL.xml --seed S --shots A1,A2,... [--save-me accept|decline] [--trace]\n"
-         "                [--rules-only] [--ad-fill-rate R] [--ad-load-seconds MIN[,MAX]]\n"
+         "       hexpop sim LEVEL.xml --seed S --shots A1,BALL@A2,... [--grant BALL,...]\n"
+         "                [--save-me accept|decline] [--trace] [--rules-only] [--ad-fill-rate R]\n"
+         "                [--ad-load-seconds MIN[,MAX]]\n"
          "       hexpop gen-levels [--patterns DIR] [--out DIR] [--from N] [--to N] [--seed S]\n"
          "       hexpop bot LEVEL.xml|--level N [--seed S] [--noisy] [--plays K]\n"
          "       hexpop bot --certify DIR | --report DIR\n";
@@ -123,9 +144,19 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         sim.seed = *seed;
       } else if (flag == "--shots") {
         auto v = value();
-        auto shots = v ? ParseShots(*v) : std::nullopt;
-        if (!shots) return fail("--shots needs a comma-separated list of angles in degrees or s");
-        sim.shots = std::move(*shots);
+        if (!v || !ParseShots(*v, sim))
+          return fail("--shots needs a comma-separated list of angles in degrees, s, or BALL@angle");
+      } else if (flag == "--grant") {
+        auto v = value();
+        std::string_view list = v ? std::string_view(*v) : std::string_view{};
+        if (list.empty()) return fail("--grant needs special balls by name, such as Bomb,Hammer");
+        while (!list.empty()) {
+          const std::size_t comma = list.find(',');
+          const auto ball = ParseSpecialBall(list.substr(0, comma));
+          if (!ball) return fail("--grant takes Bomb, Bomb3, Dynamite, Hammer, Rainbow, Shuriken, LightBullet");
+          sim.granted.push_back(*ball);
+          list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+        }
       } else if (flag == "--save-me") {
         auto v = value();
         if (!v || (*v != "accept" && *v != "decline")) return fail("--save-me takes accept or decline");

@@ -15,8 +15,8 @@
 //   hexpop --ad-load-seconds MIN[,MAX]      how long an advert takes to load (the sim takes both too)
 //   hexpop gen-levels [--patterns DIR] [--out DIR] [--from N] [--to N] [--seed S]
 //                                           levels stacked from patterns, written as files
-//   hexpop sim LEVEL.xml --seed S --shots A1,A2,...  [--save-me accept] [--trace] [--rules-only]
-//                                           scripted play, JSON lines
+//   hexpop sim LEVEL.xml --seed S --shots A1,Bomb@A2,...  [--grant Bomb,...] [--save-me accept]
+//              [--trace] [--rules-only]    scripted play, JSON lines
 //   hexpop bot LEVEL.xml|--level N [--seed S] [--noisy] [--plays K]
 //   hexpop bot --certify DIR | --report DIR  the player bots, their certificates and report
 #include <optional>
@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/bubble_types.hpp"
 #include "engine/services/ad_network.hpp"
 
 // What the command line changes of the local advert network's settings.
@@ -40,6 +41,10 @@ struct SimOptions {
   unsigned long long seed = 0;
   // Cannon angles in degrees; nullopt stands for "s", a swap of the balls.
   std::vector<std::optional<double>> shots;
+  // For each entry of `shots`, the special ball loaded just before it ("Bomb@30"), if any.
+  std::vector<std::optional<BubbleType>> loads;
+  // Special balls given for the game on top of the slots' own ("--grant Bomb,Hammer"), one each.
+  std::vector<BubbleType> granted;
   bool acceptSaveMe = false;
   // Also one JSON line per event of the game, in order.
   bool trace = false;

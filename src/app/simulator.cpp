@@ -26,6 +26,7 @@
 #include "levels/xml_level.hpp"
 #include "rules/level_rules.hpp"
 #include "shooting/cannon_controller.hpp"
+#include "shooting/special_bullet_bar.hpp"
 #include "shooting/touch_pad.hpp"
 #include "ui/sound/clip_catalogue.hpp"
 
@@ -152,6 +153,31 @@ std::optional<std::string> Unplayable(const std::string& path, LevelLoad& load) 
   return std::nullopt;
 }
 
+// The special balls --grant gives, one of a kind for each time it is named.
+class GrantedBalls {
+ public:
+  explicit GrantedBalls(const std::vector<BubbleType>& granted) : m_left(granted) {}
+  bool Take(BubbleType type) {
+    const auto found = std::find(m_left.begin(), m_left.end(), type);
+    if (found == m_left.end()) return false;
+    m_left.erase(found);
+    return true;
+  }
+
+ private:
+  std::vector<BubbleType> m_left;
+};
+
+std::optional<BubbleType> LoadBefore(const SimOptions& options, std::size_t shot) {
+  return shot < options.loads.size() ? options.loads[shot] : std::nullopt;
+}
+
+int NoBallToLoad(std::FILE* errors, int shot, BubbleType type) {
+  const std::string name(BubbleTypeName(type));
+  std::fprintf(errors, "shot %d: no %s to load (--grant %s gives one)\n", shot, name.c_str(), name.c_str());
+  return 2;
+}
+
 class Simulation {
  public:
   Simulation(const SimOptions& options, std::FILE* out, std::FILE* errors)
@@ -173,11 +199,17 @@ class Simulation {
       return Fail(m_errors, m_options.levelFile, failure ? failure->reason : "the level did not start");
     }
     int shot = 0;
-    for (const std::optional<double>& angle : m_options.shots) {
+    GrantedBalls granted(m_options.granted);
+    for (std::size_t i = 0; i < m_options.shots.size(); ++i) {
+      const std::optional<double>& angle = m_options.shots[i];
       if (m_harness.Rules().state != GameState::Playing) break;
       if (!angle) {
         Swap();
         continue;
+      }
+      if (const std::optional<BubbleType> load = LoadBefore(m_options, i)) {
+        if (!granted.Take(*load) && !TakeFromSlots(*load)) return NoBallToLoad(m_errors, shot + 1, *load);
+        Load(*load);
       }
       const Json line = Fire(++shot, *angle);
       PrintEvents();
@@ -226,6 +258,25 @@ class Simulation {
                    eng::Screen::kReferenceSize.y / 2.0f + GameSceneLayout::kCannonY});
     m_harness.Steps(2);
     m_harness.RunUntil([this] { return !Cannon().isSwitching; }, kMaxStepsPerShot);
+  }
+
+  // A special ball goes into the cannon as the slots' buttons put it in.
+  void Load(BubbleType type) {
+    m_harness.RunUntil([this] { return ReadyToShoot(); }, kMaxStepsPerShot);
+    Cannon().SwitchToSpecialBall(type);
+    m_harness.Steps(2);
+  }
+
+  // A ball of the kind from the special-ball slots, if the level's bar has one.
+  static bool TakeFromSlots(BubbleType type) {
+    SpecialBulletBar* bar = SpecialBulletBar::Instance();
+    if (!bar) return false;
+    for (BulletSlot& slot : bar->slots) {
+      if (slot.Type != type || slot.num <= 0) continue;
+      slot.num -= 1;
+      return true;
+    }
+    return false;
   }
 
   // The cannon takes a shot: the game runs, a ball is loaded and nothing is on its way.
@@ -313,9 +364,10 @@ class Simulation {
 // The same shots on the rules alone.
 class RulesSimulation {
  public:
-  RulesSimulation(const SimOptions& options, const XMLLevel& level, std::FILE* out)
+  RulesSimulation(const SimOptions& options, const XMLLevel& level, std::FILE* out, std::FILE* errors)
       : m_options(options),
         m_out(out),
+        m_errors(errors),
         m_rules(level, 1, options.seed, options.acceptSaveMe, &m_events),
         m_listening(m_events.Subscribe([this](const GameEvent& event) {
           if (m_options.trace) PrintLine(m_out, EventJson(event));
@@ -323,11 +375,19 @@ class RulesSimulation {
 
   int Run() {
     int shot = 0;
-    for (const std::optional<double>& angle : m_options.shots) {
+    GrantedBalls granted(m_options.granted);
+    for (std::size_t i = 0; i < m_options.shots.size(); ++i) {
+      const std::optional<double>& angle = m_options.shots[i];
       if (m_rules.State() != GameState::Playing) break;
       if (!angle) {
         m_rules.Swap();
         continue;
+      }
+      // The rules alone have no slots: only granted balls are there to load.
+      if (const std::optional<BubbleType> load = LoadBefore(m_options, i)) {
+        if (!granted.Take(*load)) return NoBallToLoad(m_errors, shot + 1, *load);
+        m_rules.LoadSpecial(*load);
+        m_events.Dispatch();
       }
       ShotLine line;
       line.shot = ++shot;
@@ -358,6 +418,7 @@ class RulesSimulation {
  private:
   const SimOptions& m_options;
   std::FILE* m_out;
+  std::FILE* m_errors;
   EventStream m_events;
   LevelRules m_rules;
   EventStream::Subscription m_listening;
@@ -373,7 +434,7 @@ int RunSimulator(const SimOptions& options, std::FILE* out, std::FILE* errors) {
     status = Fail(errors, options.levelFile, *reason);
   } else if (options.rulesOnly) {
     // Nothing is stored and nothing is drawn: no data folder is needed.
-    status = RulesSimulation(options, *load.level, out).Run();
+    status = RulesSimulation(options, *load.level, out, errors).Run();
   } else if (ScratchDataFolder scratch; !scratch.Error().empty()) {
     status = Fail(errors, options.levelFile, "not played: " + scratch.Error());
   } else {

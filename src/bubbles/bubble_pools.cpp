@@ -4,6 +4,8 @@
 
 #include "bubbles/base_bubble.hpp"
 #include "bubbles/bubble_normal_color.hpp"
+#include "bubbles/bullet_ball.hpp"
+#include "bubbles/bullet_looks.hpp"
 #include "bubbles/falling_ball.hpp"
 #include "bubbles/pooled_effect.hpp"
 #include "engine/core/node.hpp"
@@ -13,6 +15,7 @@
 #include "engine/render/particle_burst.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "player/constants.hpp"
+#include "rules/bullets.hpp"
 
 namespace {
 constexpr float kFallingRadius = 24.0f;
@@ -59,20 +62,6 @@ void BuildPopEffect(eng::Node& root) {
   root.AddComponent<PooledEffect>();
 }
 
-bool IsBullet(BubbleType type) {
-  switch (type) {
-    case BubbleType::Dynamite:
-    case BubbleType::Hammer:
-    case BubbleType::Bomb:
-    case BubbleType::Bomb3:
-    case BubbleType::Rainbow:
-    case BubbleType::Shuriken:
-    case BubbleType::LightBullet:
-      return true;
-    default:
-      return false;
-  }
-}
 }  // namespace
 
 std::string DefaultBubblePicture(BubbleType type) {
@@ -84,12 +73,13 @@ std::string DefaultBubblePicture(BubbleType type) {
     case BubbleType::Magic:
       return {};
     default:
-      return std::string(IsBullet(type) ? "ball/" : "bubble/") + std::string(BubbleTypeName(type));
+      return std::string(IsSpecialBall(type) ? "ball/" : "bubble/") + std::string(BubbleTypeName(type));
   }
 }
 
 BaseBubble* AddBubbleBehaviour(BubbleType type, eng::Node& node) {
   // The kinds' own behaviours are added here, one case per kind, as they are written.
+  if (IsSpecialBall(type)) return node.AddComponent<BulletBall>();
   switch (type) {
     case BubbleType::Color:
       return node.AddComponent<BubbleNormalColor>();
@@ -109,4 +99,5 @@ void CreateBubblePools(float cellSize, const BubblePoolSizes& sizes) {
   pools.CreatePool("AvatarBall", sizes.falling,
                    [cellSize](eng::Node& root) { BuildFallingCopy(cellSize, root); });
   pools.CreatePool(BaseBubble::kDefaultExplosion, sizes.effects, BuildPopEffect);
+  CreateBulletLookPools(cellSize);
 }

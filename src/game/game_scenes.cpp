@@ -9,6 +9,7 @@
 #include "bubbles/bubble_controller.hpp"
 #include "bubbles/bubble_layer.hpp"
 #include "bubbles/bubble_pools.hpp"
+#include "bubbles/bullet_looks.hpp"
 #include "bubbles/game_events.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
@@ -166,6 +167,7 @@ void BuildGameScene(eng::Engine& engine, const GameSceneOptions& options) {
   GameUI* ui = BuildGameUi(engine, background, board->anchor);
   if (options.tutorials) AddTutorialField(ui->GetNode());
   engine.CreateNode("GameSounds")->AddComponent<GameSoundPresenter>()->Listen(GameEventStream());
+  engine.CreateNode("BallEffects")->AddComponent<BallEffectPresenter>()->Listen(GameEventStream());
 
   eng::Node* root = engine.CreateNode("GameController");
   auto* game = root->AddComponent<GameController>();

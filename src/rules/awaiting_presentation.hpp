@@ -16,7 +16,6 @@ inline constexpr std::array kAwaitingPresentation = {
     AwaitingPresentation{EventKind::PowerFull, "the full-power effect"},
     AwaitingPresentation{EventKind::Star, "the star flying to a special-ball slot"},
     AwaitingPresentation{EventKind::PowerButtons, "the power-ball buttons"},
-    AwaitingPresentation{EventKind::BallEffect, "the special balls' blasts, swings, bolts and cuts"},
     AwaitingPresentation{EventKind::TargetFreed, "the target's pulse and its creature's flight to the counter"},
     AwaitingPresentation{EventKind::BladeFlight, "the fire blade climbing the board"},
     AwaitingPresentation{EventKind::LightningRow, "the lightning across its row"},

@@ -55,6 +55,22 @@ TEST(Options, SimulatorShotsWithSwapsAndSaveMe) {
   EXPECT_TRUE(sim.acceptSaveMe);
 }
 
+TEST(Options, SimulatorShotsThatLoadASpecialBallFirst) {
+  auto parsed = ParseOptions(
+      {"sim", "L.xml", "--shots", "Bomb@30,s,-5,LightBullet@-12.5", "--grant", "Bomb,LightBullet,Bomb"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  const SimOptions& sim = *parsed.options->sim;
+  ASSERT_EQ(sim.shots.size(), 4u);
+  ASSERT_EQ(sim.loads.size(), 4u);
+  EXPECT_DOUBLE_EQ(*sim.shots[0], 30.0);
+  EXPECT_EQ(sim.loads[0], BubbleType::Bomb);
+  EXPECT_FALSE(sim.shots[1].has_value());
+  EXPECT_FALSE(sim.loads[2].has_value());
+  EXPECT_DOUBLE_EQ(*sim.shots[3], -12.5);
+  EXPECT_EQ(sim.loads[3], BubbleType::LightBullet);
+  EXPECT_EQ(sim.granted, (std::vector{BubbleType::Bomb, BubbleType::LightBullet, BubbleType::Bomb}));
+}
+
 TEST(Options, GeneratorAndEditors) {
   auto parsed = ParseOptions(
       {"gen-levels", "--patterns", "p", "--out", "o", "--from", "5", "--to", "9", "--seed", "42"});
@@ -85,6 +101,11 @@ TEST(Options, BadInputIsAnErrorNotACrash) {
                                                        {"sim", "L.xml", "--shots", "nan"},
                                                        {"sim", "L.xml", "--save-me", "maybe"},
                                                        {"sim", "L.xml", "--seed", "-1"},
+                                                       {"sim", "L.xml", "--shots", "Color@10"},
+                                                       {"sim", "L.xml", "--shots", "Bomb@s"},
+                                                       {"sim", "L.xml", "--shots", "bomb@10"},
+                                                       {"sim", "L.xml", "--grant", "Iron"},
+                                                       {"sim", "L.xml", "--grant"},
                                                        {"--screenshot"},
                                                        {"--size"},
                                                        {"--size", "1080"},

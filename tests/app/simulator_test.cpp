@@ -317,4 +317,34 @@ TEST(Simulator, RefusesToPlayWhenItCannotMakeAScratchFolder) {
   EXPECT_EQ(left, std::vector<std::string>{"plain-file"});
 }
 
+// A shot can load a special ball first, from the balls granted for the game; on the rules alone
+// as in the scene. One that is not there ends the play with the reason.
+TEST(Simulator, AShotCanLoadAGrantedSpecialBallFirst) {
+  SimOptions options;
+  options.levelFile = kLevel3;
+  options.seed = 7;
+  options.shots = {0.0, 30.0};
+  options.loads = {std::nullopt, BubbleType::Bomb};
+  options.granted = {BubbleType::Bomb};
+  for (const bool rulesOnly : {true, false}) {
+    options.rulesOnly = rulesOnly;
+    const SimRun run = Simulate(options);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 3u);
+    const auto bomb = nlohmann::ordered_json::parse(run.lines[1]);
+    EXPECT_EQ(bomb["ball"], nlohmann::ordered_json::array({16, 0})) << rulesOnly;
+    EXPECT_GT(bomb["popped"].get<int>(), 0) << rulesOnly;
+    // The bomb costs no shot of the level's own.
+    EXPECT_EQ(bomb["shotsLeft"], nlohmann::ordered_json::parse(run.lines[0])["shotsLeft"]) << rulesOnly;
+  }
+  options.granted.clear();
+  for (const bool rulesOnly : {true, false}) {
+    options.rulesOnly = rulesOnly;
+    const SimRun run = Simulate(options);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errors, "shot 2: no Bomb to load (--grant Bomb gives one)\n");
+    EXPECT_EQ(run.lines.size(), 1u) << "the shot before is reported";
+  }
+}
+
 }  // namespace
