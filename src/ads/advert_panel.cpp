@@ -17,11 +17,13 @@
 #include "engine/ui/ui_canvas.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "ui/popups/popup_parts.hpp"
+#include "ui/widgets/bg_adjust.hpp"
 
 namespace {
 
 constexpr eng::Color kInk = eng::Color::RGBA8(70, 40, 110);
 constexpr float kOrbitRadius = 150.0f;
+constexpr const char* kSceneryPicture = "bg/game/1";
 constexpr const char* kOrbitBubbles[] = {"bubble/Red", "bubble/Yellow", "bubble/Blue", "bubble/Green",
                                          "bubble/Purple"};
 
@@ -102,6 +104,8 @@ AdvertPanel& AddAdvertPanel(eng::Engine& engine) {
   eng::Node* root = engine.CreateNode("Advert Panel");
   auto* canvas = root->AddComponent<eng::UiCanvas>();
   canvas->SetSortOrder(AdvertPanel::kSortOrder);
+  // An advert takes the whole window, the bars beside the game's screen too.
+  canvas->SetFit(eng::CanvasFit::Screen);
   canvas->Layout(engine.Service<eng::Screen>());
   auto* panel = root->AddComponent<AdvertPanel>();
 
@@ -109,6 +113,13 @@ AdvertPanel& AddAdvertPanel(eng::Engine& engine) {
   shown->AddComponent<eng::RectTransform>()->Stretch();
   // The cover is a raycast target: touches stop at the advert.
   ui::AddBackdrop(*shown, "Cover", "ui/cover")->SetColor(eng::Color::RGBA8(4, 2, 18, 235));
+  // The advertised game's own world behind its card, covering any window without stretching.
+  eng::Node* world = ui::AddRect(*shown, "World", {0.5f, 0.5f}, {}, eng::Screen::kReferenceSize);
+  auto* scenery = world->AddComponent<eng::UiImage>();
+  scenery->SetTexture(kSceneryPicture);
+  scenery->SetColor(eng::Color::RGBA8(150, 140, 190));
+  scenery->SetRaycastTarget(false);
+  world->AddComponent<BgAdjust>();
 
   eng::Node* card = ui::AddRect(*shown, "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 980.0f});
   ui::AddBackdrop(*card, "Panel", "ui/panel");

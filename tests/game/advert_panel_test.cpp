@@ -77,6 +77,24 @@ TEST_F(Advert, WithTheDefaultSettingsTheAdvertIsDrawnClosedByItsButtonAndSavesTh
   EXPECT_FALSE(Ui().saveMePopup()->IsOpen());
 }
 
+TEST_F(Advert, AnAdvertCoversAWiderWindowWholeWithItsGamesWorld) {
+  Play(ColourRows(2, 10));
+  Game().EndGame(GameState::Lose);
+  Wait(1.0);
+  SaveUntilTheAdvertShows();
+  for (int width : {720, 1000}) {
+    Draw(width, 1280);
+    Wait(0.1);  // the fit follows the window's new shape
+    const eng::DrawnItem* world = Draw(width, 1280).FindPicture("bg/game/1");
+    ASSERT_NE(world, nullptr) << width;
+    EXPECT_LE(world->min.x, 0.5f) << width;
+    EXPECT_GE(world->max.x, static_cast<float>(width) - 0.5f) << width;
+    EXPECT_LE(world->min.y, 0.5f) << width;
+    EXPECT_GE(world->max.y, 1279.5f) << width;
+    EXPECT_NEAR(world->Size().x / world->Size().y, 720.0f / 1280.0f, 0.01f) << "not stretched";
+  }
+}
+
 TEST_F(Advert, ASavePressBeforeTheAdvertLoadedShowsTheToastAndTheNextPressPlaysIt) {
   eng::AdPolicy slow;
   slow.fillRate = 1.0f;
