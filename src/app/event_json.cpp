@@ -55,7 +55,10 @@ void Fields(Json& j, const events::PowerFill& e) { j["fill"] = e.fill; }
 void Fields(Json&, const events::PowerFull&) {}
 void Fields(Json& j, const events::Star& e) { j["slot"] = e.slot; }
 void Fields(Json& j, const events::PowerButtons& e) { j["shown"] = e.shown; }
-void Fields(Json& j, const events::Sound& e) { j["cue"] = std::string(SoundCueName(e.cue)); }
+void Fields(Json& j, const events::Sound& e) {
+  j["cue"] = std::string(SoundCueName(e.cue));
+  if (e.variant >= 0) j["variant"] = e.variant;
+}
 void Fields(Json& j, const events::Won& e) {
   j["score"] = e.score;
   j["stars"] = e.stars;
@@ -99,6 +102,14 @@ void Fields(Json& j, const events::FlowerBloom& e) {
 void Fields(Json& j, const events::WarpRecolored& e) {
   j["cell"] = CellJson(e.cell);
   j["color"] = static_cast<int>(e.color);
+}
+void Fields(Json& j, const events::Reacted& e) {
+  j["cell"] = CellJson(e.cell);
+  j["ball"] = Ball(e.type, e.color);
+  j["what"] = std::string(ReactionName(e.what));
+  j["stage"] = e.stage;
+  j["at"] = PointJson(e.at);
+  j["time"] = Seconds(e.time);
 }
 }  // namespace
 

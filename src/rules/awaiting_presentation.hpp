@@ -23,6 +23,8 @@ inline constexpr std::array kAwaitingPresentation = {
     AwaitingPresentation{EventKind::ShotsAdded, "the shot counter's pulse for three more shots"},
     AwaitingPresentation{EventKind::FlowerBloom, "the rainbow flower's bloom"},
     AwaitingPresentation{EventKind::WarpRecolored, "the warp bubble's fade to its new colour"},
+    AwaitingPresentation{EventKind::Reacted,
+                         "a special bubble's reaction (cracks, swallows, shells, colours shown)"},
 };
 
 constexpr bool IsAwaitingPresentation(EventKind kind) {

@@ -49,6 +49,21 @@ enum class SoundCue {
   Rainbow,           // the rainbow ball pops its clusters
   Shuriken,          // the wind spinner cuts one more cell
   LightningBall,     // the lightning ball clears its row
+  IceCrack,          // an ice bubble cracks (or breaks)
+  BrickCrack,        // a brick cracks (or breaks)
+  Metal,             // an iron bubble swallows a ball
+  MetalVanish,       // an iron bubble has swallowed its last
+  MagicBrick,        // a magic brick shows its colour
+  FragileBurst,      // a fragile bubble bursts
+};
+
+// How a bubble of a special kind reacted; each kind's presenter reads the ones it knows.
+enum class Reaction {
+  Cracked,      // ice or brick took a hit: `stage` hits so far
+  Swallowed,    // an iron bubble swallowed the shot ball: `stage` balls so far; the ball was at `from`
+  ShellBroken,  // a colour-ice bubble lost its shell and stays
+  Revealed,     // a magic brick shows its colour and is a colour bubble from now on
+  BallUsed,     // the shot ball is used up where it came to rest, without hanging
 };
 
 namespace events {
@@ -123,6 +138,19 @@ struct PowerButtons {
 };
 struct Sound {
   SoundCue cue = SoundCue::BallShot;
+  // Which clip of a list (the crack of the nth hit); -1 leaves the pick to the sound controller.
+  int variant = -1;
+};
+// A bubble of a special kind reacted in place at `time`.
+struct Reacted {
+  Cell cell;
+  BubbleType type = BubbleType::Color;
+  BubbleColor color = BubbleColor::None;
+  Reaction what = Reaction::Cracked;
+  int stage = 0;
+  BoardPoint at;
+  BoardPoint from;
+  float time = 0.0f;
 };
 // A special ball's effect shows at `at`, on `cell`: a bomb's blast, the hammer's swing, the
 // rainbow ball's burst, the wind spinner arriving at the next cell up, the lightning ball's bolt
@@ -195,12 +223,13 @@ struct WarpRecolored {
 };
 }  // namespace events
 
-using GameEvent = std::variant<events::ShotFired, events::Landed, events::Popped, events::Dropped,
-                               events::Scored, events::Praise, events::Combo, events::Confetti, events::Dim,
-                               events::PowerFill, events::PowerFull, events::Star, events::PowerButtons,
-                               events::Sound, events::Won, events::Lost, events::BallEffect,
-                               events::TargetFreed, events::BladeFlight, events::LightningRow, events::Blast,
-                               events::ShotsAdded, events::FlowerBloom, events::WarpRecolored>;
+using GameEvent =
+    std::variant<events::ShotFired, events::Landed, events::Popped, events::Dropped, events::Scored,
+                 events::Praise, events::Combo, events::Confetti, events::Dim, events::PowerFill,
+                 events::PowerFull, events::Star, events::PowerButtons, events::Sound, events::Won,
+                 events::Lost, events::BallEffect, events::TargetFreed, events::BladeFlight,
+                 events::LightningRow, events::Blast, events::ShotsAdded, events::FlowerBloom,
+                 events::WarpRecolored, events::Reacted>;
 
 enum class EventKind {
   ShotFired,
@@ -227,10 +256,12 @@ enum class EventKind {
   ShotsAdded,
   FlowerBloom,
   WarpRecolored,
+  Reacted,
 };
 inline constexpr int kEventKindCount = static_cast<int>(std::variant_size_v<GameEvent>);
-static_assert(static_cast<int>(EventKind::WarpRecolored) + 1 == kEventKindCount, "one EventKind per event");
+static_assert(static_cast<int>(EventKind::Reacted) + 1 == kEventKindCount, "one EventKind per event");
 
 constexpr EventKind KindOf(const GameEvent& event) { return static_cast<EventKind>(event.index()); }
 std::string_view EventKindName(EventKind kind);
 std::string_view SoundCueName(SoundCue cue);
+std::string_view ReactionName(Reaction reaction);

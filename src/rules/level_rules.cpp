@@ -11,9 +11,9 @@
 #include "rules/bubble_kinds.hpp"
 #include "rules/bullets.hpp"
 #include "rules/cannon_colors.hpp"
-#include "rules/level_rules_bubble.hpp"
 #include "rules/kinds/active_reactions.hpp"
 #include "rules/kinds/flight_through.hpp"
+#include "rules/level_rules_bubble.hpp"
 #include "rules/praise.hpp"
 #include "rules/rating.hpp"
 
@@ -63,11 +63,7 @@ class LevelRules::ActiveSide : public ActiveBoard {
     m_rules.m_removalStep = StepAt(time);
     m_rules.DropIsolated(cell, *m_rules.m_report);
   }
-  void ConsumeBall() override {
-    if (std::exchange(m_rules.m_ballUsed, true)) return;
-    ++m_rules.m_destroyed;
-    ++m_rules.m_destroyedInShot;
-  }
+  void ConsumeBall() override { m_rules.UseShotBall(); }
   void AddShots(int count, BoardPoint at, float time) override {
     m_rules.m_shots += count;
     m_rules.PrepareBall();
@@ -94,7 +90,8 @@ LevelRules::LevelRules(const XMLLevel& level, int levelNumber, std::uint64_t see
       m_events(events),
       m_random(seed),
       m_activeSide(std::make_unique<ActiveSide>(*this)),
-      m_actives(std::make_unique<ActiveReactions>(*m_activeSide)) {
+      m_actives(std::make_unique<ActiveReactions>(*m_activeSide)),
+      m_kinds(MakeKinds(*this)) {
   m_geometry.Rows = level.Rows;
   m_geometry.Columns = level.Columns;
   m_geometry.CellSize = BoardLayout::kCellSize;
@@ -107,6 +104,7 @@ LevelRules::LevelRules(const XMLLevel& level, int levelNumber, std::uint64_t see
     const auto type = static_cast<BubbleType>(tile.ID);
     const bool colored = type == BubbleType::Color || type == BubbleType::ColorIce;
     Bubble& bubble = Make(type, colored ? static_cast<BubbleColor>(tile.Color) : BubbleColor::None);
+    Place(bubble);
     if (!m_matrix->Insert(&bubble, tile.X, tile.Y, true, true)) continue;
     bubble.hanging = true;
     m_onBoard.push_back(&bubble);
@@ -353,7 +351,8 @@ void LevelRules::Remove(Bubble& bubble, bool popped, ShotReport& report, float d
     // What it held falls with it, before it scores.
     DropIsolated(bubble.GetMatrixPos(), report);
   }
-  if (scores) ScoreChanged(popped ? BoardLayout::kScoreExplosion : BoardLayout::kScoreDrop, at, delay, time);
+  if (scores && TraitsOf(bubble.GetDataType()).givesScore)
+    ScoreChanged(popped ? BoardLayout::kScoreExplosion : BoardLayout::kScoreDrop, at, delay, time);
 }
 
 void LevelRules::TakeTarget(Bubble& target, bool checkConnections) {
@@ -424,12 +423,12 @@ LevelRules::ShotReport LevelRules::Fire(float angle) {
   m_shots -= 1;
   m_store.pop_front();
   PrepareBall();
-  // The flight.
+  // The flight; what lets the ball through goes as it passes.
   ShotSetup setup = Flight(m_angle);
   setup.start = mouth;
   const ShotPath path = TraceShot(setup, *m_matrix, m_geometry);
-  const std::optional<Cell> cell = LandingCell(path, *m_matrix, m_geometry);
-  const int rests = std::max(0, static_cast<int>(std::ceil(path.length / kFlightPerStep)) - 1) + kRestSteps;
+  m_landingStep = std::max(0, static_cast<int>(std::ceil(path.length / kFlightPerStep)) - 1);
+  const int rests = m_landingStep + kRestSteps;
   Bubble* const hitTarget = path.stop == ShotStop::Bubble
                                 ? static_cast<Bubble*>(m_matrix->GetBubble(path.hit.row, path.hit.column))
                                 : nullptr;
@@ -438,76 +437,109 @@ LevelRules::ShotReport LevelRules::Fire(float angle) {
   m_removedAt.clear();
   m_report = &report;
   m_ballUsed = false;
-  // The targets the ball flew through are freed on its way; it flies on.
-  for (const FlownThrough& passed : BubblesFlownThrough(path, *m_matrix, m_geometry, setup.ballRadius,
-                                                        setup.bubbleRadius)) {
+  m_turnHeldUntil = 0.0f;
+  ++m_shotSerial;
+  BeginShotForKinds();
+  // What lets the ball through goes on its way (targets freed, fragile bubbles burst); it flies on.
+  for (const FlownThrough& passed :
+       BubblesFlownThrough(path, *m_matrix, m_geometry, setup.ballRadius, setup.bubbleRadius)) {
     m_removalStep = static_cast<int>(std::ceil(passed.distance / kFlightPerStep));
-    m_actives->BallPassed(*passed.bubble, static_cast<float>(m_removalStep) * kStepSeconds);
+    const float time = static_cast<float>(m_removalStep) * kStepSeconds;
+    if (!KindFliesThrough(static_cast<Bubble&>(*passed.bubble), ball, time))
+      m_actives->BallPassed(*passed.bubble, time);
   }
+  const std::optional<Cell> cell = LandingCell(path, *m_matrix, m_geometry);
   if (IsSpecialBall(ball.GetDataType())) {
     FireSpecial(ball, mouth, report);
   } else if (cell) {
     report.cell = *cell;
     ball.SetUpPos(*cell);
     Publish(events::Landed{*cell, ball.GetDataType(), ball.GetColor(),
-                           static_cast<float>(rests - kRestSteps) * kStepSeconds});
+                           static_cast<float>(m_landingStep) * kStepSeconds});
+    // The bubbles around it as it came to rest meet it after its cluster has popped, or before
+    // it hangs (and then may take charge of it).
     const std::vector<BoardBubble*> neighbors = m_matrix->GetNeighbors(*cell, 1);
-    std::vector<BoardBubble*> cluster = m_matrix->GetColorCluster(&ball);
-    if (static_cast<int>(cluster.size()) >= kMinClusterToPop) {
-      // The ball pops without scoring (it never hung); the active bubbles beside it go off as
-      // the pop begins; the members pop one by one, the cannon looks at the board while they do,
-      // and then what they held falls.
-      ++m_destroyed;
-      ++m_destroyedInShot;
-      m_ballUsed = true;
-      const float rest = static_cast<float>(rests) * kStepSeconds;
+    const float rest = static_cast<float>(rests) * kStepSeconds;
+    std::vector<BoardBubble*> cluster;
+    if (KindsTakeShot(ball)) {
+      // A kind that claims every shot took it (an iron bubble swallowed it).
+    } else if (cluster = m_matrix->GetColorCluster(&ball);
+               static_cast<int>(cluster.size()) >= kMinClusterToPop) {
+      // The active bubbles beside it go off as the pop begins.
+      UseShotBall();
       m_actives->BallStopped(neighbors, ball.GetDataType(), ball.GetColor(), rest);
       m_actives->Resolve(rest);
-      std::vector<Cell> cells;
-      int members = 0;
-      bool looked = false;
-      for (std::size_t i = 0; i < cluster.size(); ++i) {
-        auto& member = static_cast<Bubble&>(*cluster[i]);
-        if (!member.hanging) continue;
-        cells.push_back(member.GetMatrixPos());
-        m_removalStep = rests + kMemberSteps * members;
-        Remove(member, true, report, static_cast<float>(i) * kClusterExplodeDelay);
-        if (++members == kMembersBeforeTheCannonLooks && m_shots > 0) {
-          FixColorCanShoot();
-          looked = true;
-        }
-      }
-      m_removalStep = rests + kMemberSteps * members;
-      for (const Cell at : cells) DropIsolated(at, report);
-      FixColorCanShoot();
-      if (!looked && m_shots > 0) FixColorCanShoot();
+      PopCluster(cluster, rests, report);
+      ShowShotToNeighbors(ball, neighbors);
       if (m_comboActive) Publish(events::Combo{++m_comboScore, ball.At()});
-    } else if (m_actives->BallStopped(neighbors, ball.GetDataType(), ball.GetColor(),
-                                      static_cast<float>(rests) * kStepSeconds)) {
-      // An active bubble beside it took the ball.
+    } else if (const bool obstacle = ShowShotToNeighbors(ball, neighbors);
+               m_actives->BallStopped(neighbors, ball.GetDataType(), ball.GetColor(), rest) || obstacle) {
+      // A bubble beside it took the ball.
+    } else if (cluster = m_matrix->GetColorCluster(&ball);
+               static_cast<int>(cluster.size()) >= kMinClusterToPop) {
+      // A magic brick beside it showed its colour and completed the cluster.
+      PopCluster(cluster, rests, report);
     } else {
-      // It hangs (in a free cell beside, should its own have been taken); a combo ends.
+      // It hangs; a combo ends.
       m_comboActive = false;
       m_comboScore = 0;
-      const std::optional<Cell> free = FreeCellNear(*cell, path.End(), *m_matrix, m_geometry);
-      if (free && m_matrix->Insert(&ball, free->row, free->column, true, false)) {
-        ball.hanging = true;
-        m_onBoard.push_back(&ball);
-        m_hungBall = &ball;
-        m_hungOnto = hitTarget;
-      }
+      Hang(ball, *cell, path, hitTarget);
       if (m_shots > 0) FixColorCanShoot();
     }
   } else if (m_shots > 0) {
     FixColorCanShoot();
   }
   m_actives->Resolve();
+  const bool fullReset = EndShotForKinds();
   CheckEarlierBall(report);
   if (m_actives->TargetsTotal() > 0 && m_actives->TargetsLeft() <= 0) DropTheRest();
-  m_actives->AfterShot();
+  if (fullReset) m_actives->AfterShot();
   m_report = nullptr;
   EndTurn();
   return report;
+}
+
+void LevelRules::PopCluster(const std::vector<BoardBubble*>& cluster, int rests, ShotReport& report) {
+  // The ball pops without scoring (it never hung); the members pop one by one, the cannon looks
+  // at the board while they do, and then what they held falls.
+  UseShotBall();
+  std::vector<Cell> cells;
+  int members = 0;
+  bool looked = false;
+  for (std::size_t i = 0; i < cluster.size(); ++i) {
+    auto& member = static_cast<Bubble&>(*cluster[i]);
+    if (!member.hanging) continue;
+    cells.push_back(member.GetMatrixPos());
+    m_removalStep = rests + kMemberSteps * members;
+    const float at = static_cast<float>(m_removalStep) * kStepSeconds;
+    if (!KindSeesToMember(member, at))
+      Remove(member, true, report, static_cast<float>(i) * kClusterExplodeDelay);
+    if (++members == kMembersBeforeTheCannonLooks && m_shots > 0) {
+      FixColorCanShoot();
+      looked = true;
+    }
+  }
+  m_removalStep = rests + kMemberSteps * members;
+  for (const Cell at : cells) DropIsolated(at, report);
+  FixColorCanShoot();
+  if (!looked && m_shots > 0) FixColorCanShoot();
+}
+
+void LevelRules::UseShotBall() {
+  if (std::exchange(m_ballUsed, true)) return;
+  ++m_destroyed;
+  ++m_destroyedInShot;
+}
+
+void LevelRules::Hang(Bubble& ball, Cell cell, const ShotPath& path, Bubble* hitTarget) {
+  // In a free cell beside, should its own have been taken.
+  const std::optional<Cell> free = FreeCellNear(cell, path.End(), *m_matrix, m_geometry);
+  if (free && m_matrix->Insert(&ball, free->row, free->column, true, false)) {
+    ball.hanging = true;
+    m_onBoard.push_back(&ball);
+    m_hungBall = &ball;
+    m_hungOnto = hitTarget;
+  }
 }
 
 void LevelRules::EndTurn() {

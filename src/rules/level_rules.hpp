@@ -9,6 +9,7 @@
 // the cannon's mouth is); everything is in the board container's space.
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -78,6 +79,9 @@ class LevelRules : public BubbleMatrixHost {
   // Where a ball fired now at `angle` would first come to rest, before any pop: what Fire would
   // land it in, without firing. A player bot asks this of many aims for the price of a trace.
   std::optional<Cell> Aim(float angle) const;
+  // How long, in seconds after the last shot came to rest, its effects hold the end of the turn
+  // (an iron bubble's swallow, a magic brick showing its colour): the scene waits this out.
+  float TurnHeldUntil() const { return m_turnHeldUntil; }
 
   // --- BubbleMatrixHost
   const BubbleMatrixGeometry& Geometry() const override { return m_geometry; }
@@ -89,7 +93,27 @@ class LevelRules : public BubbleMatrixHost {
 
  private:
   class Bubble;
+  // What the kinds of bubble act through, and their part of a shot (rules/kinds/level_kinds.cpp).
+  class Kinds;
+  struct KindsDeleter {
+    void operator()(Kinds* kinds) const;
+  };
+  static std::unique_ptr<Kinds, KindsDeleter> MakeKinds(LevelRules& rules);
   Bubble& Make(BubbleType type, BubbleColor color);
+  void Place(Bubble& bubble);
+  void BeginShotForKinds();
+  // False when the kind of the bubble the ball flew through has no say in it.
+  bool KindFliesThrough(Bubble& bubble, Bubble& ball, float time);
+  bool KindsTakeShot(Bubble& ball);
+  bool ShowShotToNeighbors(Bubble& ball, const std::vector<BoardBubble*>& neighbors);
+  bool KindSeesToMember(Bubble& member, float at);
+  // What the kinds took off the board lets go of what it held; false when the shot ended with a
+  // plain reset (the warps keep their colours).
+  bool EndShotForKinds();
+  // The shot ball goes without hanging (popped with its cluster, or used up by a kind).
+  void UseShotBall();
+  void PopCluster(const std::vector<BoardBubble*>& cluster, int rests, ShotReport& report);
+  void Hang(Bubble& ball, Cell cell, const ShotPath& path, Bubble* hitTarget);
   void Remove(Bubble& bubble, bool popped, ShotReport& report, float delay);
   void DropIsolated(Cell cell, ShotReport& report);
   // The ball of the shot before pops if this shot took what it hung onto in time.
@@ -182,4 +206,10 @@ class LevelRules : public BubbleMatrixHost {
   bool m_ballUsed = false;         // a kind took the shot's ball
   bool m_comboActive = false;
   int m_comboScore = 0;
+  // The kinds of bubble with behaviours of their own (rules/bubble_kinds.hpp) act through it.
+  std::unique_ptr<Kinds, KindsDeleter> m_kinds;
+  int m_shotSerial = 0;
+  // The step of this shot (counted from its release) at which the ball came to rest.
+  int m_landingStep = 0;
+  float m_turnHeldUntil = 0.0f;
 };

@@ -52,6 +52,9 @@ class ActiveReactions {
   void Resolve(float until = 1.0e9f);
   // After every shot: each warp bubble on the board takes a new colour.
   void AfterShot();
+  // A colour of the level's colour tiles laid out so far (a random one but Yellow when there
+  // were none), from the rules' stream.
+  BubbleColor ColorOnStage();
 
  private:
   struct Pending {
@@ -76,9 +79,6 @@ class ActiveReactions {
   void GiveShots(BoardBubble& plus3, float time);
   void Bloom(BoardBubble& flower, BubbleColor color, float time);
   void Recolor(BoardBubble& warp);
-  // A colour of the level's colour tiles (a random one but Yellow when there were none).
-  BubbleColor ColorOnStage();
-
   BoardPoint PointOf(Cell cell) const;
 
   ActiveBoard& m_board;

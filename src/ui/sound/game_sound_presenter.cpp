@@ -19,7 +19,8 @@ void GameSoundPresenter::Listen(EventStream& stream) {
   m_subscription = stream.Subscribe([this](const GameEvent& event) { Present(event); });
 }
 
-std::string GameSoundPresenter::ClipFor(SoundCue cue, eng::Random& random) {
+std::string GameSoundPresenter::ClipFor(SoundCue cue, eng::Random& random, int variant) {
+  const auto from = [&](const ClipList& list) { return variant >= 0 ? list[variant] : list.Pick(random); };
   switch (cue) {
     case SoundCue::BallShot:
       return std::string(G::SfxBallShot);
@@ -55,6 +56,18 @@ std::string GameSoundPresenter::ClipFor(SoundCue cue, eng::Random& random) {
       return std::string(G::SfxShuriken);
     case SoundCue::LightningBall:
       return std::string(G::SfxLightning);
+    case SoundCue::IceCrack:
+      return from(G::SfxIceCracks);
+    case SoundCue::BrickCrack:
+      return from(G::SfxBrickCracks);
+    case SoundCue::Metal:
+      return std::string(G::SfxMetal);
+    case SoundCue::MetalVanish:
+      return std::string(G::SfxMetalVanish);
+    case SoundCue::MagicBrick:
+      return std::string(G::SfxMagicBrick);
+    case SoundCue::FragileBurst:
+      return from(G::SfxBubbles);
   }
   return {};
 }
@@ -63,7 +76,7 @@ void GameSoundPresenter::Present(const GameEvent& event) {
   eng::Random& looks = eng::Random::Shared();
   SoundController& sound = SoundController::Instance();
   std::visit(Overloaded{
-                 [&](const events::Sound& e) { sound.PlaySingle(ClipFor(e.cue, looks)); },
+                 [&](const events::Sound& e) { sound.PlaySingle(ClipFor(e.cue, looks, e.variant)); },
                  [&](const events::Landed&) { sound.PlaySingle(G::SfxBallPlaced); },
                  [&](const events::Combo&) { sound.PlaySingle(U::SfxComboFill); },
                  [](const auto&) {},

@@ -19,7 +19,7 @@ class GameSoundPresenter : public eng::Component {
   void Listen(EventStream& stream);
 
   // The clip a cue plays, a list's variant drawn from `random`.
-  static std::string ClipFor(SoundCue cue, eng::Random& random);
+  static std::string ClipFor(SoundCue cue, eng::Random& random, int variant = -1);
   void Present(const GameEvent& event);
 
  private:
