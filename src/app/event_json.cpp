@@ -73,6 +73,7 @@ void Fields(Json& j, const events::BallEffect& e) {
 void Fields(Json& j, const events::TargetFreed& e) {
   j["cell"] = CellJson(e.cell);
   j["left"] = e.left;
+  j["total"] = e.total;
   j["time"] = Seconds(e.time);
 }
 void Fields(Json& j, const events::BladeFlight& e) {

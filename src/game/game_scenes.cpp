@@ -23,6 +23,7 @@
 #include "engine/rig/rig_figure.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/ui_canvas.hpp"
+#include "game/active_bubbles_presenter.hpp"
 #include "game/game_controller.hpp"
 #include "game/game_ui.hpp"
 #include "game/game_ui_layout.hpp"
@@ -168,6 +169,7 @@ void BuildGameScene(eng::Engine& engine, const GameSceneOptions& options) {
   if (options.tutorials) AddTutorialField(ui->GetNode());
   engine.CreateNode("GameSounds")->AddComponent<GameSoundPresenter>()->Listen(GameEventStream());
   engine.CreateNode("BallEffects")->AddComponent<BallEffectPresenter>()->Listen(GameEventStream());
+  engine.CreateNode("ActiveBubbles")->AddComponent<ActiveBubblesPresenter>()->Listen(GameEventStream());
 
   eng::Node* root = engine.CreateNode("GameController");
   auto* game = root->AddComponent<GameController>();

@@ -257,6 +257,29 @@ void GameUI::UpdateTotalTargetCount(int current, int total) {
   SetShown(targetsBadge, total > 0);
 }
 
+eng::Node* GameUI::TargetIcon() const {
+  if (!targetsBadge) return nullptr;
+  for (std::size_t i = 0; i < targetsBadge->ChildCount(); ++i)
+    if (targetsBadge->Child(i)->Name() == "Icon") return targetsBadge->Child(i);
+  return targetsBadge;
+}
+
+eng::Vec2 GameUI::TargetIconPoint() const {
+  const eng::Node* icon = TargetIcon();
+  if (!icon || !effects) return {0.0f, kHalfScreen.y};
+  return icon->Position() - effects->Position();
+}
+
+void GameUI::PulseTargetIcon() {
+  eng::Node* icon = TargetIcon();
+  if (!icon) return;
+  eng::KillTweens(*icon);
+  icon->SetLocalScale(1.0f);
+  eng::ScaleTo(*icon, 1.35f, 0.2f).SetLoops(5, eng::LoopType::Yoyo).OnComplete([handle = icon->GetHandle()] {
+    if (eng::Node* n = handle.Get()) n->SetLocalScale(1.0f);
+  });
+}
+
 // --- floating texts and effects
 
 void GameUI::ShowScoreText(eng::Vec2 pos, int value, float delay) {

@@ -123,6 +123,12 @@ class GameUI : public eng::Component {
   // The shot counter's pulse: up to 1.2 and back, three times.
   void scaleEffectTotalBall();
   void UpdateTotalTargetCount(int current, int total);
+  // The target counter's icon, where a freed target's creature flies to (in the space of
+  // `effects`), and its pulse when the creature arrives: up to 1.35 and back, five times.
+  eng::Vec2 TargetIconPoint() const;
+  void PulseTargetIcon();
+  // A world point in the HUD canvas's space (the main camera's view).
+  eng::Vec2 CanvasPoint(eng::Vec2 world) const;
   // A floating score at a board position (world), 0.4 s after `delay`.
   void ShowScoreText(eng::Vec2 pos, int value, float delay);
   // A floating score above the bottom bar at x (world), after `delay`.
@@ -175,8 +181,7 @@ class GameUI : public eng::Component {
   void LightStars(float percent);
   void AnswerRating(int stored, int answer);
   void Resume();
-  // A world point in the HUD canvas's space (the main camera's view).
-  eng::Vec2 CanvasPoint(eng::Vec2 world) const;
+  eng::Node* TargetIcon() const;
 
   static inline GameUI* s_instance = nullptr;
   SaveMeUI* m_saveMe = nullptr;

@@ -16,13 +16,6 @@ inline constexpr std::array kAwaitingPresentation = {
     AwaitingPresentation{EventKind::PowerFull, "the full-power effect"},
     AwaitingPresentation{EventKind::Star, "the star flying to a special-ball slot"},
     AwaitingPresentation{EventKind::PowerButtons, "the power-ball buttons"},
-    AwaitingPresentation{EventKind::TargetFreed, "the target's pulse and its creature's flight to the counter"},
-    AwaitingPresentation{EventKind::BladeFlight, "the fire blade climbing the board"},
-    AwaitingPresentation{EventKind::LightningRow, "the lightning across its row"},
-    AwaitingPresentation{EventKind::Blast, "the bomb's shake and hexagon marks"},
-    AwaitingPresentation{EventKind::ShotsAdded, "the shot counter's pulse for three more shots"},
-    AwaitingPresentation{EventKind::FlowerBloom, "the rainbow flower's bloom"},
-    AwaitingPresentation{EventKind::WarpRecolored, "the warp bubble's fade to its new colour"},
     AwaitingPresentation{EventKind::Reacted,
                          "a special bubble's reaction (cracks, swallows, shells, colours shown)"},
 };

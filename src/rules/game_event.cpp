@@ -13,11 +13,12 @@ std::string_view EventKindName(EventKind kind) {
 }
 
 std::string_view SoundCueName(SoundCue cue) {
-  constexpr std::array<std::string_view, 23> names = {
+  constexpr std::array<std::string_view, 26> names = {
       "BallShot",    "PowerupShot", "BubbleBounce",     "BallPop",       "TargetBall",    "SwitchBubble",
       "PowerUpFill", "PowerUpFull", "CompleteBallShot", "CompleteBallX", "Bomb",          "TriBomb",
       "Dynamite",    "Hammer",      "Rainbow",          "Shuriken",      "LightningBall", "IceCrack",
-      "BrickCrack",  "Metal",       "MetalVanish",      "MagicBrick",    "FragileBurst"};
+      "BrickCrack",  "Metal",       "MetalVanish",      "MagicBrick",    "FragileBurst",  "Explosion1",
+      "Explosion2",  "RainbowFlower"};
   const auto index = static_cast<std::size_t>(cue);
   return index < names.size() ? names[index] : std::string_view{};
 }

@@ -55,6 +55,9 @@ enum class SoundCue {
   MetalVanish,       // an iron bubble has swallowed its last
   MagicBrick,        // a magic brick shows its colour
   FragileBurst,      // a fragile bubble bursts
+  Explosion1,        // a bomb bubble blows up
+  Explosion2,        // a triple bomb bubble blows up
+  RainbowFlower,     // a rainbow flower takes its colour
 };
 
 // How a bubble of a special kind reacted; each kind's presenter reads the ones it knows.
@@ -175,11 +178,12 @@ struct Lost {
 // as above); the presenter plays the reaction's own course from there (ActiveTiming).
 
 // A target bubble was freed: it pulses, then its creature flies to the HUD's target counter,
-// which shows `left` targets to go once it arrives.
+// which shows how many of `total` are free (all but `left`) once it arrives.
 struct TargetFreed {
   Cell cell;
   BoardPoint at;
   int left = 0;
+  int total = 0;
   float time = 0.0f;
 };
 // A fire bubble's blade flies straight up from `cell`, one row a step, for `steps` rows.

@@ -148,7 +148,7 @@ bool ActiveReactions::Hit(BoardBubble& bubble, BubbleType ballType, BubbleColor 
 void ActiveReactions::TargetFreed(BoardBubble& target, float time, bool checkConnections) {
   --m_targetsLeft;
   const Cell cell = target.GetMatrixPos();
-  m_board.Publish(events::TargetFreed{cell, PointOf(cell), std::max(m_targetsLeft, 0), time});
+  m_board.Publish(events::TargetFreed{cell, PointOf(cell), std::max(m_targetsLeft, 0), m_targetsTotal, time});
   if (checkConnections)
     At(time + T::kPulse, [this, cell, time] { m_board.DropCutOff(cell, time + T::kPulse); });
 }

@@ -68,6 +68,12 @@ std::string GameSoundPresenter::ClipFor(SoundCue cue, eng::Random& random, int v
       return std::string(G::SfxMagicBrick);
     case SoundCue::FragileBurst:
       return from(G::SfxBubbles);
+    case SoundCue::Explosion1:
+      return std::string(G::SfxExplosion1);
+    case SoundCue::Explosion2:
+      return std::string(G::SfxExplosion2);
+    case SoundCue::RainbowFlower:
+      return std::string(G::SfxRainbowFlower);
   }
   return {};
 }
