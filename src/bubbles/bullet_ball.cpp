@@ -23,6 +23,8 @@ bool IsBombKind(BubbleType type) {
   return type == BubbleType::Bomb || type == BubbleType::Bomb3 || type == BubbleType::Dynamite;
 }
 
+// Above the hanging bubbles' pictures.
+constexpr int kAboveTheBoard = 2;
 // An iron bubble that does not take the ball in (or takes longer than this) still gives it up.
 constexpr float kSwallowSeconds = 0.6f;
 }  // namespace
@@ -99,7 +101,10 @@ class BulletBall::SceneBoard : public BulletBoard {
         eng::LocalMoveTo(ball.GetNode(), to, BulletTimes::kSpinnerStep).SetEase(eng::Ease::OutQuad);
       });
     }
-    When(delay, [event] { PublishGameEvent(event); });
+    When(delay, [&board = m_board, event]() mutable {
+      if (auto* shown = std::get_if<events::BallEffect>(&event)) shown->time = board.SinceShot();
+      PublishGameEvent(event);
+    });
   }
 
  private:
@@ -184,8 +189,9 @@ void BulletBall::OnTargetCollision(BaseBubble* hitTarget) {
     cell = BubbleMatrixControllerHelper::CellForPosition(here, board->Geometry());
   }
   landing.rest = FreeCellNear(cell, {here.x, here.y}, board->Matrix(), board->Geometry());
-  // The hammer goes into its swing.
+  // The hammer goes into its swing; the spinner cuts its way up over the board's bubbles.
   if (landing.type == BubbleType::Hammer && Avatar) Avatar->GetNode().SetActive(false);
+  if (landing.type == BubbleType::Shuriken && Avatar) Avatar->SetSortingLayer(kAboveTheBoard);
   m_due.clear();
   SceneBoard target(*this, *board);
   const BulletOutcome outcome = PlayBullet(landing, target);

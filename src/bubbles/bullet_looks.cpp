@@ -18,6 +18,8 @@ constexpr int kPoolSize = 8;
 constexpr int kBurstPoolSize = 40;
 // The pictures the looks are drawn with are this many units across at scale 1.
 constexpr float kRingSize = 128.0f;
+// The hammer's head meets the bubble a moment before the bubbles drop.
+constexpr float kHammerBlow = 0.66f;
 
 eng::SpriteRenderer* AddPicture(eng::Node& parent, const char* name, const char* texture, eng::Vec2 size) {
   eng::Node* node = parent.CreateChild(name);
@@ -123,14 +125,18 @@ eng::SpriteRenderer* Picture(eng::Node& root, const char* name) {
 }
 
 // Grows a picture from `from` to `to` (scales) while it fades out.
-void Swell(eng::SpriteRenderer* sprite, float from, float to, float seconds, float delay = 0.0f) {
+void Swell(eng::SpriteRenderer* sprite, float from, float to, float seconds) {
   if (!sprite) return;
   eng::Node& node = sprite->GetNode();
   node.SetLocalScale(from);
-  eng::ScaleTo(node, to, seconds).SetDelay(delay).SetEase(eng::Ease::OutQuad);
-  Fade(*sprite, delay > 0.0f ? 0.0f : 1.0f, 1.0f, delay > 0.0f ? 0.01f : 0.0f, delay);
-  Fade(*sprite, 1.0f, 0.0f, seconds, delay);
+  eng::ScaleTo(node, to, seconds).SetEase(eng::Ease::OutQuad);
+  Fade(*sprite, 1.0f, 0.0f, seconds);
 }
+
+void Tint(eng::SpriteRenderer* sprite, eng::Color color) {
+  if (sprite) sprite->SetColor(color);
+}
+
 }  // namespace
 
 void CreateBulletLookPools(float cellSize) {
@@ -162,6 +168,8 @@ void BulletLook::Play() {
     case Kind::Blast: {
       // A flash, a shock ring as wide as the blast, and smoke left hanging.
       const float reach = size / kRingSize;
+      Tint(Picture(root, "Glow"), eng::Color{1.0f, 0.6f, 0.2f, 1.0f});
+      Tint(Picture(root, "Ring"), eng::Color{1.0f, 0.85f, 0.45f, 1.0f});
       Swell(Picture(root, "Glow"), 0.3f * reach, 1.1f * reach, 0.3f);
       Swell(Picture(root, "Ring"), 0.2f * reach, reach, 0.45f);
       if (auto* smoke = root.GetComponent<eng::ParticleBurst>()) {
@@ -180,10 +188,12 @@ void BulletLook::Play() {
         node.SetLocalScale(1.0f);
         Fade(*hammer, 1.0f, 1.0f, 0.0f);
         eng::LocalRotateTo(node, 15.0f, 0.62f).SetEase(eng::Ease::InBack);
-        eng::PunchScale(node, {0.15f, 0.15f}, 0.25f).SetDelay(0.66f);
+        eng::PunchScale(node, {0.15f, 0.15f}, 0.25f).SetDelay(kHammerBlow);
         Fade(*hammer, 1.0f, 0.0f, 0.3f, 0.8f);
       }
-      Swell(Picture(root, "Ring"), 0.3f, 2.2f, 0.35f, 0.66f);
+      // The ring waits, unseen, for the blow.
+      if (eng::SpriteRenderer* ring = Picture(root, "Ring")) ring->SetAlpha(0.0f);
+      eng::Invoke(*this, "Blow", kHammerBlow, [&root] { Swell(Picture(root, "Ring"), 0.3f, 2.2f, 0.35f); });
       seconds = 1.15f;
       break;
     }

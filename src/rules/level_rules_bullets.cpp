@@ -14,6 +14,9 @@ constexpr float kStepsPerSecond = 120.0f;
 // Steps of 1/120 s: a ball flies 15 units a step and rests one step before it acts.
 constexpr float kFlightPerStep = 15.0f;
 constexpr float kTripleBombLimitCut = 15.0f;
+// The next ball reaches the mouth 0.4 s after the shot (the hand's place, then its jump), and the
+// cannon looks then whether its colour and the carry ball's are still on the board.
+constexpr int kNextBallArrives = 48;
 }  // namespace
 
 class LevelRules::BulletTarget : public BulletBoard {
@@ -95,6 +98,10 @@ float LevelRules::AimLimit(BubbleType type, float angle) {
 bool LevelRules::LoadSpecial(BubbleType type) {
   if (m_state != GameState::Playing || !IsSpecialBall(type) || m_store.empty()) return false;
   m_shots += 1;
+  // Loading it takes longer than the last shot's hung ball waits before it looks whether what it
+  // hung onto is still there: it is, so the ball stays.
+  m_hungBall = nullptr;
+  m_hungOnto = nullptr;
   // It comes in through the hand: it takes the carry place, the old carry ball goes to the back,
   // and the swap brings it into the mouth.
   m_store.push_back(&Make(type, BubbleColor::None));
@@ -113,6 +120,11 @@ void LevelRules::FireSpecial(Bubble& ball, BoardPoint mouth, ShotReport& report)
   for (std::size_t i = 1; i < aims.size(); ++i)
     bullets.push_back(&Make(ball.GetDataType(), BubbleColor::None));
   bool reported = false;
+  bool looked = false;
+  // Bombs that come to rest in the same step act in the order they were fired.
+  const auto steps = [](const ShotPath& path) {
+    return static_cast<int>(std::ceil(path.length / kFlightPerStep));
+  };
   while (!aims.empty()) {
     std::size_t next = 0;
     ShotPath nearest;
@@ -121,10 +133,14 @@ void LevelRules::FireSpecial(Bubble& ball, BoardPoint mouth, ShotReport& report)
       setup.start = mouth;
       setup.direction = ShotDirection(aims[i] + 90.0f);
       ShotPath path = TraceShot(setup, *m_matrix, m_geometry);
-      if (i == 0 || path.length < nearest.length) {
+      if (i == 0 || steps(path) < steps(nearest)) {
         nearest = std::move(path);
         next = i;
       }
+    }
+    if (!looked && steps(nearest) >= kNextBallArrives) {
+      looked = true;
+      FixBallColor();
     }
     Bubble& bullet = *bullets[next];
     aims.erase(aims.begin() + static_cast<std::ptrdiff_t>(next));
@@ -134,7 +150,7 @@ void LevelRules::FireSpecial(Bubble& ball, BoardPoint mouth, ShotReport& report)
     landing.type = bullet.GetDataType();
     if (nearest.stop == ShotStop::Bubble) landing.hit = nearest.hit;
     landing.rest = LandingCell(nearest, *m_matrix, m_geometry);
-    const int rest = static_cast<int>(std::ceil(nearest.length / kFlightPerStep));
+    const int rest = steps(nearest);
     BulletTarget target(*this, bullet, rest, report);
     const BulletOutcome outcome = PlayBullet(landing, target);
     if (!reported && outcome.cell) {
@@ -142,5 +158,6 @@ void LevelRules::FireSpecial(Bubble& ball, BoardPoint mouth, ShotReport& report)
       report.cell = outcome.cell;
     }
   }
+  if (!looked) FixBallColor();
   if (m_shots > 0) FixColorCanShoot();
 }

@@ -347,4 +347,29 @@ TEST(Simulator, AShotCanLoadAGrantedSpecialBallFirst) {
   }
 }
 
+// Every special ball, fired among colour shots, ends the same on the rules alone as in the scene.
+TEST(Simulator, TheRulesAlonePrintTheScenesLinesWithSpecialBalls) {
+  SimOptions options;
+  options.seed = 5;
+  options.shots = {-20.0, 30.0, 15.0, -10.0, 40.0, 0.0, -35.0, 5.0, -20.0, 10.0, 0.0, 10.0, 12.0, -30.0};
+  options.loads = {std::nullopt,        BubbleType::Bomb,     std::nullopt,      BubbleType::Hammer,
+                   std::nullopt,        BubbleType::Shuriken, std::nullopt,      BubbleType::LightBullet,
+                   BubbleType::Rainbow, std::nullopt,         BubbleType::Bomb3, BubbleType::Dynamite,
+                   std::nullopt,        std::nullopt};
+  for (const std::optional<BubbleType>& load : options.loads)
+    if (load) options.granted.push_back(*load);
+  for (int level = 1; level <= 10; ++level) {
+    SCOPED_TRACE(::testing::Message() << "Level" << level);
+    options.levelFile = HEXPOP_ASSETS "/Levels/Level" + std::to_string(level) + ".xml";
+    options.rulesOnly = false;
+    const SimRun scene = Simulate(options);
+    options.rulesOnly = true;
+    const SimRun rules = Simulate(options);
+    ASSERT_EQ(scene.status, 0) << scene.errors;
+    ASSERT_EQ(rules.status, 0) << rules.errors;
+    EXPECT_GE(scene.lines.size(), 2u);
+    EXPECT_EQ(rules.lines, scene.lines);
+  }
+}
+
 }  // namespace
