@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/rig/rig_library.hpp"
 #include "player/pref_keys.hpp"
@@ -68,6 +69,34 @@ TEST_F(SceneFlow, CoverScaleFillsTheFrameAcrossTheScreen) {
   EXPECT_GE(frame->max.y, 2339.5f);
   EXPECT_LE(frame->min.x, 0.5f);
   EXPECT_GE(frame->max.x, 1079.5f);
+}
+
+TEST_F(SceneFlow, TheHomeScreensBallsRollUnderThePlayButton) {
+  Start();
+  ASSERT_TRUE(RunUntilScene(kMapScene));
+  UIController::Instance().SwitchScene(kHomeScene);
+  ASSERT_TRUE(RunUntilScene(kHomeScene));
+  RunFor(2.0);
+  // The balls drawn in the strip's band, and where the leftmost is.
+  const auto strip = [this] {
+    std::vector<float> xs;
+    for (const eng::DrawnItem& item : Draw().Items())
+      if (item.name.starts_with("bubble/") && std::abs(item.Center().y - (640.0f + 390.0f)) < 30.0f)
+        xs.push_back(item.Center().x);
+    std::sort(xs.begin(), xs.end());
+    return xs;
+  };
+  const std::vector<float> before = strip();
+  ASSERT_GE(before.size(), 7u) << "a row across the screen";
+  const eng::DrawnItem* play = Draw().FindText("Play");
+  ASSERT_NE(play, nullptr);
+  EXPECT_GT(1280.0f - play->Center().y, 640.0f - 390.0f + 60.0f) << "under the play button, not over it";
+  RunFor(0.5);
+  const std::vector<float> after = strip();
+  ASSERT_FALSE(after.empty());
+  // Each ball has rolled right by its pace (one may have come round on the left meanwhile).
+  const float moved = std::fmod(after.back() - before.back() + 100.0f, 100.0f);
+  EXPECT_NEAR(moved, 25.0f, 1.5f);
 }
 
 TEST_F(SceneFlow, ADoubleTapOnPlaySwitchesOnce) {

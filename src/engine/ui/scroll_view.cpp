@@ -133,6 +133,7 @@ void ScrollView::OnBeginDrag(const PointerEvent& event) {
   m_dragging = true;
   m_pointerStart = UiCanvas::ScreenToLocal(viewport->GetNode(), event.position);
   m_contentStart = c->AnchoredPosition();
+  NotifyDrag(true);
 }
 
 void ScrollView::OnDrag(const PointerEvent& event) {
@@ -157,7 +158,16 @@ void ScrollView::OnDrag(const PointerEvent& event) {
   Notify();
 }
 
-void ScrollView::OnEndDrag(const PointerEvent& /*event*/) { m_dragging = false; }
+void ScrollView::OnEndDrag(const PointerEvent& /*event*/) {
+  if (!m_dragging) return;
+  m_dragging = false;
+  NotifyDrag(false);
+}
+
+void ScrollView::NotifyDrag(bool began) {
+  const auto listeners = m_dragListeners;
+  for (const auto& listener : listeners) listener(began);
+}
 
 void ScrollView::Update(float deltaTime) {
   RectTransform* c = Content();

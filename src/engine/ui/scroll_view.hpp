@@ -50,6 +50,10 @@ class ScrollView : public PointerHandler {
   void AddValueChangedListener(std::function<void(Vec2)> listener) {
     m_listeners.push_back(std::move(listener));
   }
+  // Told when a drag of the content begins (true) and ends (false), after the view has taken it.
+  void AddDragListener(std::function<void(bool began)> listener) {
+    m_dragListeners.push_back(std::move(listener));
+  }
 
   void OnInitializeDrag(const PointerEvent& event) override;
   void OnBeginDrag(const PointerEvent& event) override;
@@ -67,6 +71,7 @@ class ScrollView : public PointerHandler {
   Vec2 OffsetFor(Vec2 delta);
   void MoveContentTo(Vec2 anchored);
   void Notify();
+  void NotifyDrag(bool began);
 
   Handle<RectTransform> m_content;
   Handle<RectTransform> m_viewport;
@@ -85,6 +90,7 @@ class ScrollView : public PointerHandler {
   bool m_hasPrevious = false;
   Vec2 m_lastNotified{-1e30f, -1e30f};
   std::vector<std::function<void(Vec2)>> m_listeners;
+  std::vector<std::function<void(bool)>> m_dragListeners;
 };
 
 }  // namespace eng

@@ -18,6 +18,7 @@
 #include "ui/sound/music_catalogue.hpp"
 #include "ui/sound/setting_field.hpp"
 #include "ui/sound/sound_controller.hpp"
+#include "ui/widgets/ball_scroll_ui.hpp"
 
 namespace {
 void Lift(eng::Node& node, float by) { node.SetLocalPosition(node.LocalPosition() + eng::Vec2{0.0f, by}); }
@@ -84,6 +85,10 @@ void BuildHomeScene(eng::Engine& engine) {
       &ui::AddButton(canvas, "Play", "Play", {0.0f, -120.0f}, {320.0f, 120.0f}, ui::kGreenButton, [home] {
          home->OnTapToStart();
        })->GetNode();
+  // A row of the game's bubbles rolls along under the play button; a tug sends it racing.
+  BuildBallStrip(canvas, -390.0f,
+                 {"bubble/Red", "bubble/Yellow", "bubble/Blue", "bubble/Green", "bubble/Orange",
+                  "bubble/Purple", "bubble/Cyan"});
   home->settingField = &BuildSettingField(canvas, {0.0f, 0.0f}, {90.0f, 90.0f}, false);
   home->buttons.push_back(home->settingField->GetNode().Parent());
 

@@ -1,5 +1,5 @@
 // The decorative ball strip: items slide right and come back on the left in the spare picture.
-#include "shooting/ball_move_animation.hpp"
+#include "ui/widgets/ball_move_animation.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shooting/ball_move_animation.hpp"
+#include "ui/widgets/ball_move_animation.hpp"
 
 #include <string>
 
