@@ -227,7 +227,12 @@ eng::Routine ActiveBubblesPresenter::CoLightning(BoardPoint at, float strikeAfte
 void ActiveBubblesPresenter::Blast(const events::Blast& e) {
   BubbleController* board = Board();
   // The cells it will take light up as hexagons, fading as the bomb shakes.
+  const int columns = board->Geometry().Columns;
   for (const NullConnectBall& cell : board->Matrix().GetAllNullNeighborsSelective(e.cell, e.range)) {
+    // Only cells of the board: a blast by the wall marks nothing beyond it.
+    if (cell.row < 0 || cell.col < 0 ||
+        cell.col > BubbleMatrixControllerHelper::LastColumn(cell.row, columns))
+      continue;
     const eng::Vec2 p = CellPoint({cell.row, cell.col});
     Flash(kHexMark, {p.x, p.y}, {board->cellSize, board->cellSize}, 0.5f);
   }

@@ -131,7 +131,8 @@ TEST_F(ActiveScene, ABombMarksItsHexagonsShakesAndBlows) {
     std::size_t marks;
     std::string_view sound;
   };
-  const std::vector<Case> cases = {{{3, 7}, 1, 6, G::SfxExplosion1}, {{3, 9}, 2, 18, G::SfxExplosion2}};
+  // Row 3 is odd (ten cells): the triple bomb at its ninth cell marks no cell past the wall.
+  const std::vector<Case> cases = {{{3, 7}, 1, 6, G::SfxExplosion1}, {{3, 9}, 2, 12, G::SfxExplosion2}};
   for (const Case& c : cases) {
     Publish(events::Blast{c.bomb, At(c.bomb), c.range, 0.0f});
     harness.Steps(2);
