@@ -1,18 +1,22 @@
 #include "app/bot_command.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "app/difficulty_report.hpp"
 #include "app/event_json.hpp"
 #include "app/simulator.hpp"
+#include "bot/level_tuner.hpp"
 #include "bot/player_bot.hpp"
 #include "engine/store/text_resource.hpp"
+#include "levels/level_designer.hpp"
 #include "levels/level_rules.hpp"
 #include "levels/xml_level.hpp"
 
@@ -26,6 +30,21 @@ constexpr int kFileLevelNumber = 1;
 // A level the careful player loses on one seed is tried on the next ones before it is called
 // unwinnable.
 constexpr int kCertifySeeds = 20;
+
+// Runs work(0) .. work(count - 1) on `jobs` threads. Each game of the bots is a model of its own
+// with its own random streams, so games on the rules alone may run side by side; the scene is
+// one per program and stays on the calling thread.
+template <typename Work>
+void InParallel(std::size_t count, int jobs, Work&& work) {
+  std::atomic<std::size_t> next{0};
+  auto worker = [&] {
+    for (std::size_t i = next++; i < count; i = next++) work(i);
+  };
+  std::vector<std::thread> threads;
+  for (int j = 1; j < std::min<int>(jobs, static_cast<int>(count)); ++j) threads.emplace_back(worker);
+  worker();
+  for (std::thread& thread : threads) thread.join();
+}
 
 std::optional<XMLLevel> LoadLevel(const std::string& path, std::FILE* errors) {
   const LevelLoad load = XMLLevel::Load(path);
@@ -147,63 +166,84 @@ int PlayLevel(const BotOptions& options, const std::string& file, std::FILE* out
   return status;
 }
 
-int Certify(const std::string& folder, std::FILE* out, std::FILE* errors) {
+int Certify(const std::string& folder, int jobs, std::FILE* out, std::FILE* errors) {
   std::error_code error;
   fs::create_directories(folder, error);
   int status = 0;
+  struct Entry {
+    int number;
+    std::string file;
+    std::optional<XMLLevel> level;
+    unsigned long long seed = 0;  // the first seed the careful player wins on the rules, 0 for none
+    BotGame game;
+  };
+  std::vector<Entry> entries;
   for (const auto& [number, file] : ShippedLevels()) {
-    const std::optional<XMLLevel> level = LoadLevel(file, errors);
-    if (!level) {
-      status = 2;
+    entries.push_back({number, file, LoadLevel(file, errors), 0, {}});
+    if (!entries.back().level) status = 2;
+  }
+  auto firstWin = [](Entry& entry, unsigned long long from) {
+    entry.seed = 0;
+    for (unsigned long long seed = from; seed <= kCertifySeeds && entry.level; ++seed) {
+      entry.game = PlayCareful(*entry.level, kFileLevelNumber, seed);
+      if (entry.game.state != GameState::Win) continue;
+      entry.seed = seed;
+      return;
+    }
+  };
+  InParallel(entries.size(), jobs, [&](std::size_t i) { firstWin(entries[i], 1); });
+  for (Entry& entry : entries) {
+    if (!entry.level) continue;
+    // A win on the rules that the scene does not repeat is a fault for the report; the next
+    // seeds are tried as before.
+    while (entry.seed != 0 && !SceneAgrees(SceneFinal(entry.file, entry.seed, entry.game.shots), entry.game))
+      firstWin(entry, entry.seed + 1);
+    if (entry.seed == 0) {
+      std::fprintf(errors, "%s: no win in %d seeds\n", entry.file.c_str(), kCertifySeeds);
+      status = 1;
       continue;
     }
-    bool certified = false;
-    for (unsigned long long seed = 1; seed <= kCertifySeeds && !certified; ++seed) {
-      const BotGame game = PlayCareful(*level, kFileLevelNumber, seed);
-      if (game.state != GameState::Win || !SceneAgrees(SceneFinal(file, seed, game.shots), game)) continue;
-      Json certificate;
-      certificate["seed"] = seed;
-      certificate["shots"] = game.shots;
-      const fs::path path = fs::path(folder) / ("Level" + std::to_string(number) + ".json");
-      if (!WriteText(path, certificate.dump() + "\n", errors)) return 1;
-      Json line = GameLine(file, "careful", seed, game);
-      line["certificate"] = path.string();
-      Print(out, line);
-      certified = true;
-    }
-    if (!certified) {
-      std::fprintf(errors, "%s: no win in %d seeds\n", file.c_str(), kCertifySeeds);
-      status = 1;
-    }
+    Json certificate;
+    certificate["seed"] = entry.seed;
+    certificate["shots"] = entry.game.shots;
+    const fs::path path = fs::path(folder) / ("Level" + std::to_string(entry.number) + ".json");
+    if (!WriteText(path, certificate.dump() + "\n", errors)) return 1;
+    Json line = GameLine(entry.file, "careful", entry.seed, entry.game);
+    line["certificate"] = path.string();
+    Print(out, line);
   }
   return status;
 }
 
-int Report(const std::string& folder, std::FILE* out, std::FILE* errors) {
-  std::vector<LevelDifficulty> rows;
+int Report(const std::string& folder, int jobs, std::FILE* out, std::FILE* errors) {
+  std::vector<std::pair<int, XMLLevel>> levels;
   int status = 0;
   for (const auto& [number, file] : ShippedLevels()) {
-    const std::optional<XMLLevel> level = LoadLevel(file, errors);
+    std::optional<XMLLevel> level = LoadLevel(file, errors);
     if (!level) {
       status = 2;
       continue;
     }
-    LevelDifficulty row;
-    row.level = number;
-    row.shots = level->TotalBalls;
-    const BotGame careful = PlayCareful(*level, kFileLevelNumber, 1);
+    levels.push_back({number, std::move(*level)});
+  }
+  std::vector<LevelDifficulty> rows(levels.size());
+  InParallel(levels.size(), jobs, [&](std::size_t i) {
+    const XMLLevel& level = levels[i].second;
+    LevelDifficulty& row = rows[i];
+    row.level = levels[i].first;
+    row.shots = level.TotalBalls;
+    const BotGame careful = PlayCareful(level, kFileLevelNumber, 1);
     row.carefulWins = careful.state == GameState::Win;
     row.carefulToSpare = careful.shotsToSpare;
     for (int seed = 1; seed <= kReportPlays; ++seed) {
-      const BotGame game = PlayNoisy(*level, kFileLevelNumber, static_cast<unsigned long long>(seed));
+      const BotGame game = PlayNoisy(level, kFileLevelNumber, static_cast<unsigned long long>(seed));
       if (game.state != GameState::Win) continue;
       ++row.wins;
       row.toSpare += game.shotsToSpare;
       row.stars += game.stars;
     }
     row.plays = kReportPlays;
-    rows.push_back(row);
-  }
+  });
   std::error_code error;
   fs::create_directories(folder, error);
   const fs::path base(folder);
@@ -217,14 +257,75 @@ int Report(const std::string& folder, std::FILE* out, std::FILE* errors) {
   return status;
 }
 
+// Levels from..to into `folder`: the designed ones from their recipes, any other from the file
+// the folder holds (the hand-made first levels, the generated ones), each with its shots and stars
+// tuned to the progression's win rate.
+int Design(const BotOptions& options, std::FILE* out, std::FILE* errors) {
+  const std::string& folder = *options.designFolder;
+  std::error_code error;
+  fs::create_directories(folder, error);
+  int status = 0;
+  std::vector<std::pair<int, XMLLevel>> boards;
+  for (int number = options.from; number <= options.to; ++number) {
+    const fs::path path = fs::path(folder) / ("Level" + std::to_string(number) + ".xml");
+    if (number >= kFirstDesignedLevel && number <= kLastDesignedLevel) {
+      boards.push_back({number, DesignLevel(number)});
+    } else if (std::optional<XMLLevel> level = LoadLevel(path.string(), errors)) {
+      boards.push_back({number, std::move(*level)});
+    } else {
+      status = 1;
+    }
+  }
+  std::vector<std::optional<TunedLevel>> tuned(boards.size());
+  InParallel(boards.size(), options.jobs, [&](std::size_t i) {
+    TuningPlan plan;
+    plan.winRate = TargetWinRate(boards[i].first);
+    tuned[i] = TuneLevel(boards[i].second, plan);
+  });
+  for (std::size_t i = 0; i < boards.size(); ++i) {
+    const int number = boards[i].first;
+    const std::string path = (fs::path(folder) / ("Level" + std::to_string(number) + ".xml")).string();
+    if (!tuned[i]) {
+      std::fprintf(errors, "%s: the careful player cannot win it with the shots the noisy player needs\n",
+                   path.c_str());
+      status = 1;
+      continue;
+    }
+    if (LevelSave saved = tuned[i]->level.Save(path); !saved) {
+      std::fprintf(errors, "%s: %s\n", path.c_str(), saved.error->reason.c_str());
+      status = 1;
+      continue;
+    }
+    Json line;
+    line["level"] = number;
+    line["file"] = path;
+    if (number >= kFirstDesignedLevel && number <= kLastDesignedLevel) {
+      const LevelRecipe recipe = RecipeOf(number);
+      line["recipe"] = std::string(ShapeName(recipe.shape)) + ", " + std::string(LayoutName(recipe.layout)) +
+                       ", " + std::to_string(recipe.colors) + " colours";
+    }
+    line["rows"] = tuned[i]->level.Rows;
+    line["bubbles"] = tuned[i]->level.Tiles.size();
+    line["shots"] = tuned[i]->level.TotalBalls;
+    line["target"] = TargetWinRate(number);
+    line["noisyWinRate"] = tuned[i]->measuredWinRate;
+    line["carefulToSpare"] = tuned[i]->carefulToSpare;
+    line["stars"] = *tuned[i]->level.RatingScores;
+    Print(out, line);
+  }
+  return status;
+}
+
 }  // namespace
 
 int RunBot(const BotOptions& options, std::FILE* out, std::FILE* errors) {
   int status = 0;
   if (options.certifyFolder)
-    status = Certify(*options.certifyFolder, out, errors);
+    status = Certify(*options.certifyFolder, options.jobs, out, errors);
   else if (options.reportFolder)
-    status = Report(*options.reportFolder, out, errors);
+    status = Report(*options.reportFolder, options.jobs, out, errors);
+  else if (options.designFolder)
+    status = Design(options, out, errors);
   else if (options.levelFile)
     status = PlayLevel(options, *options.levelFile, out, errors);
   else if (options.level) {

@@ -106,14 +106,16 @@ eng::AdPolicy AdOptions::Applied(eng::AdPolicy policy) const {
 
 const char* UsageText() {
   return "usage: hexpop [--headless] [--frames N] [--screenshot FILE] [--level N] [--sandbox] [--seed S]\n"
-         "              [--size WxH] [--shots A1,back,...] [--verbose] [--stats] [--editor | --pattern-editor]\n"
+         "              [--size WxH] [--shots A1,back,...] [--verbose] [--stats] [--editor | "
+         "--pattern-editor]\n"
          "              [--ad-fill-rate R] [--ad-load-seconds MIN[,MAX]]\n"
          "       hexpop sim LEVEL.xml --seed S --shots A1,BALL@A2,... [--grant BALL,...]\n"
          "                [--save-me accept|decline] [--trace] [--rules-only] [--ad-fill-rate R]\n"
          "                [--ad-load-seconds MIN[,MAX]]\n"
          "       hexpop gen-levels [--patterns DIR] [--out DIR] [--from N] [--to N] [--seed S]\n"
          "       hexpop bot LEVEL.xml|--level N [--seed S] [--noisy] [--plays K]\n"
-         "       hexpop bot --certify DIR | --report DIR\n";
+         "       hexpop bot --certify DIR | --report DIR [--jobs J]\n"
+         "       hexpop bot --design DIR [--from N] [--to N] [--jobs J]\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -195,19 +197,34 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         bot.plays = *plays;
       } else if (flag == "--noisy") {
         bot.noisy = true;
-      } else if (flag == "--certify" || flag == "--report") {
+      } else if (flag == "--certify" || flag == "--report" || flag == "--design") {
         auto v = value();
         if (!v || v->empty()) return fail(flag + " needs a folder");
-        (flag == "--certify" ? bot.certifyFolder : bot.reportFolder) = *v;
+        (flag == "--certify"  ? bot.certifyFolder
+         : flag == "--report" ? bot.reportFolder
+                              : bot.designFolder) = *v;
+      } else if (flag == "--from" || flag == "--to") {
+        auto v = value();
+        auto number = v ? ParseNumber<int>(*v) : std::nullopt;
+        if (!number || *number < 1 || *number > kMaxToolFileNumber)
+          return fail(flag + " needs a level number from 1 to " + std::to_string(kMaxToolFileNumber));
+        (flag == "--from" ? bot.from : bot.to) = *number;
+      } else if (flag == "--jobs") {
+        auto v = value();
+        auto jobs = v ? ParseNumber<int>(*v) : std::nullopt;
+        if (!jobs || *jobs < 1 || *jobs > 64) return fail("--jobs needs a number from 1 to 64");
+        bot.jobs = *jobs;
       } else if (!flag.starts_with("--") && !bot.levelFile) {
         bot.levelFile = flag;
       } else {
         return fail("unknown bot option " + flag);
       }
     }
-    const int jobs = (bot.levelFile ? 1 : 0) + (bot.level ? 1 : 0) + (bot.certifyFolder ? 1 : 0) +
-                     (bot.reportFolder ? 1 : 0);
-    if (jobs != 1) return fail("bot needs one of a level file, --level N, --certify DIR or --report DIR");
+    const int tasks = (bot.levelFile ? 1 : 0) + (bot.level ? 1 : 0) + (bot.certifyFolder ? 1 : 0) +
+                      (bot.reportFolder ? 1 : 0) + (bot.designFolder ? 1 : 0);
+    if (tasks != 1)
+      return fail("bot needs one of a level file, --level N, --certify DIR, --report DIR or --design DIR");
+    if (bot.from > bot.to) return fail("--from must not be above --to");
     options.headless = true;
     options.bot = std::move(bot);
     return {options, {}};

@@ -63,6 +63,12 @@ struct BotOptions {
   int plays = 1;
   std::optional<std::string> certifyFolder;
   std::optional<std::string> reportFolder;
+  // Writes levels from..to into the folder with shots and stars tuned by the bots.
+  std::optional<std::string> designFolder;
+  int from = 1;
+  int to = 300;
+  // Levels played at once by --certify, --report and --design.
+  int jobs = 1;
 };
 
 struct GenLevelsOptions {

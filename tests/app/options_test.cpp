@@ -174,10 +174,21 @@ TEST(Options, TheBotTakesOneJobAndItsSettings) {
   ASSERT_TRUE(certify.options && certify.options->bot);
   EXPECT_EQ(certify.options->bot->certifyFolder, "out");
   EXPECT_EQ(certify.options->bot->seed, 1u);
+  EXPECT_EQ(certify.options->bot->jobs, 1);
+  auto design = ParseOptions({"bot", "--design", "levels", "--from", "11", "--to", "20", "--jobs", "4"});
+  ASSERT_TRUE(design.options && design.options->bot) << design.error;
+  EXPECT_EQ(design.options->bot->designFolder, "levels");
+  EXPECT_EQ(design.options->bot->from, 11);
+  EXPECT_EQ(design.options->bot->to, 20);
+  EXPECT_EQ(design.options->bot->jobs, 4);
   for (const std::vector<std::string>& wrong : {std::vector<std::string>{"bot"},
                                                 {"bot", "L.xml", "--level", "3"},
                                                 {"bot", "--plays", "0", "L.xml"},
                                                 {"bot", "--report"},
+                                                {"bot", "--design", "d", "--report", "r"},
+                                                {"bot", "--design", "d", "--from", "30", "--to", "20"},
+                                                {"bot", "--report", "r", "--jobs", "0"},
+                                                {"bot", "--design", "d", "--to", "100000"},
                                                 {"bot", "--level", "0"},
                                                 {"bot", "L.xml", "--fast"}}) {
     const ParsedOptions parsed = ParseOptions(wrong);
