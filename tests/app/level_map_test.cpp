@@ -1,10 +1,15 @@
 // The level map through the real scenes: nodes, stars, the marker, scrolling and taps, read from
 // what the frames drew.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/node.hpp"
+#include "engine/store/text_resource.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "player/global.hpp"
 #include "player/pref_keys.hpp"
@@ -13,6 +18,41 @@
 #include "ui/flow/touch_pad_select_level.hpp"
 
 namespace {
+
+// The shipped assets with only the first ten level files, for a player whose game lacks the
+// rest (a damaged install): for the test's life the game reads these.
+class TenLevelAssets {
+ public:
+  TenLevelAssets() : m_old(std::getenv("HEXPOP_ASSETS")) {
+    namespace fs = std::filesystem;
+    m_root = fs::temp_directory_path() / ("hexpop-ten-levels-" + std::to_string(::getpid()));
+    fs::remove_all(m_root);
+    fs::create_directories(m_root);
+    for (const auto& entry : fs::directory_iterator(HEXPOP_ASSETS))
+      if (entry.path().filename() != "Levels")
+        fs::copy(entry.path(), m_root / entry.path().filename(), fs::copy_options::recursive);
+    fs::create_directories(m_root / "Levels");
+    for (int number = 1; number <= 10; ++number) {
+      const std::string name = "Level" + std::to_string(number) + ".xml";
+      fs::copy_file(fs::path(HEXPOP_ASSETS) / "Levels" / name, m_root / "Levels" / name);
+    }
+    // The game looks for its assets when it starts, HEXPOP_ASSETS first.
+    setenv("HEXPOP_ASSETS", m_root.c_str(), 1);
+    eng::SetAssetsRoot(m_root.string());
+  }
+  ~TenLevelAssets() {
+    setenv("HEXPOP_ASSETS", m_old.c_str(), 1);
+    eng::SetAssetsRoot(m_old);
+    std::error_code error;
+    std::filesystem::remove_all(m_root, error);
+  }
+  TenLevelAssets(const TenLevelAssets&) = delete;
+  TenLevelAssets& operator=(const TenLevelAssets&) = delete;
+
+ private:
+  std::string m_old;
+  std::filesystem::path m_root;
+};
 
 class LevelMap : public flow_test::SceneFlow {
  protected:
@@ -148,6 +188,7 @@ TEST_F(LevelMap, ScrollingStopsAtTheStartAndCoastsUpwardWithoutEnd) {
 }
 
 TEST_F(LevelMap, FinishedNodesShowTheirStarsAndMissingLevelsALock) {
+  const TenLevelAssets assets;
   OpenMap({{std::string(PrefKey::CurrentLevel), 12},
            {PrefKey::RateLevel(1), 3},
            {PrefKey::RateLevel(2), 1},
@@ -178,6 +219,7 @@ TEST_F(LevelMap, FinishedNodesShowTheirStarsAndMissingLevelsALock) {
 namespace {
 
 TEST_F(LevelMap, TheLevelNumberBoxStartsAnyLevelThatCanBePlayed) {
+  const TenLevelAssets assets;
   OpenMap();
   const eng::DrawnItem* hint = Draw().FindText("Level #");
   ASSERT_NE(hint, nullptr);
