@@ -32,9 +32,12 @@ class LevelRules::BulletTarget : public BulletBoard {
     auto* bubble = static_cast<Bubble*>(m_rules.m_matrix->GetBubble(cell.row, cell.column));
     if (!bubble || bubble == &m_ball || !bubble->hanging) return;
     At(delay);
-    // An active bubble in a blast's reach goes off instead.
+    // An active bubble in a blast's reach goes off instead; a kind that stands a cluster's pop
+    // (colour ice, a magic brick) stands a blast the same way.
     const bool outright = strike == BulletStrike::Burst || strike == BulletStrike::Knock;
     if (!outright && m_rules.SetOffByEffect(*bubble)) return;
+    const bool asCluster = strike == BulletStrike::Blast || strike == BulletStrike::KnockAround;
+    if (asCluster && m_rules.KindSeesToMember(*bubble, Now())) return;
     const bool knocked = strike == BulletStrike::Knock || strike == BulletStrike::KnockAround;
     // A knocked bubble takes what it held with it at once; a burst one lets go when it has gone.
     m_rules.Remove(*bubble, !knocked, m_report, 0.0f);
@@ -59,12 +62,16 @@ class LevelRules::BulletTarget : public BulletBoard {
     if (m_rules.m_matrix->Insert(&m_ball, cell.row, cell.column, false, false)) m_settled = true;
   }
 
-  void SwallowBall(Cell /*iron*/) override { LeaveBoard(); }
+  void SwallowBall(Cell /*iron*/) override {
+    // The iron beside it takes the settled ball in as it takes a colour ball.
+    m_rules.KindsTakeShot(m_ball);
+    LeaveBoard();
+  }
 
   void Present(GameEvent event, float delay) override {
     if (auto* effect = std::get_if<events::BallEffect>(&event)) {
       At(delay);
-      effect->time = static_cast<float>(m_rules.m_removalStep) / kStepsPerSecond;
+      effect->time = Now();
     }
     m_rules.Publish(std::move(event));
   }
@@ -74,6 +81,7 @@ class LevelRules::BulletTarget : public BulletBoard {
   void At(float delay) {
     m_rules.m_removalStep = m_restStep + static_cast<int>(std::lround(delay * kStepsPerSecond));
   }
+  float Now() const { return static_cast<float>(m_rules.m_removalStep) / kStepsPerSecond; }
   void LeaveBoard() {
     if (!m_settled) return;
     m_settled = false;
