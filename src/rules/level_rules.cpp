@@ -63,7 +63,14 @@ class LevelRules::ActiveSide : public ActiveBoard {
     m_rules.m_removalStep = StepAt(time);
     m_rules.DropIsolated(cell, *m_rules.m_report);
   }
-  void ConsumeBall() override { m_rules.UseShotBall(); }
+  void ConsumeBall(BoardBubble& ball, float time) override {
+    if (m_rules.m_ballUsed) return;
+    m_rules.UseShotBall();
+    const auto& used = static_cast<const Bubble&>(ball);
+    Publish(events::Reacted{used.GetMatrixPos(), used.GetDataType(), used.GetColor(), Reaction::BallUsed, 0,
+                            used.At(), used.At(), time});
+  }
+  void HoldTurn(float time) override { m_rules.m_turnHeldUntil = std::max(m_rules.m_turnHeldUntil, time); }
   void AddShots(int count, BoardPoint at, float time) override {
     m_rules.m_shots += count;
     m_rules.PrepareBall();
@@ -467,13 +474,13 @@ LevelRules::ShotReport LevelRules::Fire(float angle) {
                static_cast<int>(cluster.size()) >= kMinClusterToPop) {
       // The active bubbles beside it go off as the pop begins.
       UseShotBall();
-      m_actives->BallStopped(neighbors, ball.GetDataType(), ball.GetColor(), rest);
+      m_actives->BallStopped(neighbors, ball, rest);
       m_actives->Resolve(rest);
       PopCluster(cluster, rests, report);
       ShowShotToNeighbors(ball, neighbors);
       if (m_comboActive) Publish(events::Combo{++m_comboScore, ball.At()});
     } else if (const bool obstacle = ShowShotToNeighbors(ball, neighbors);
-               m_actives->BallStopped(neighbors, ball.GetDataType(), ball.GetColor(), rest) || obstacle) {
+               m_actives->BallStopped(neighbors, ball, rest) || obstacle) {
       // A bubble beside it took the ball.
     } else if (cluster = m_matrix->GetColorCluster(&ball);
                static_cast<int>(cluster.size()) >= kMinClusterToPop) {

@@ -199,6 +199,13 @@ TEST(ActiveKinds, TheFireBladeSetsOffABombOnItsWay) {
   EXPECT_TRUE(game.Has({2, 7})) << "out of the blast's reach";
   EXPECT_FALSE(game.Has({4, 4})) << "the fire bubble is gone once its blade has passed the top";
   EXPECT_FALSE(report.cell && game.Has(*report.cell)) << "the fire took the ball";
+  bool burst = false;
+  for (const events::Reacted& r : game.All<events::Reacted>())
+    burst = burst || (r.what == Reaction::BallUsed && report.cell && r.cell == *report.cell);
+  EXPECT_TRUE(burst) << "the ball bursts where it rests";
+  EXPECT_GE(game.rules.TurnHeldUntil(),
+            blade[0].time + static_cast<float>(blade[0].steps) * ActiveTiming::kBladeStep)
+      << "the turn waits for the blade";
 }
 
 TEST(ActiveKinds, ABombSetOffByAnotherEffectBlastsOnceInTheSameTurn) {

@@ -37,8 +37,11 @@ class ActiveBoard {
   virtual void Pop(BoardBubble& bubble, float time, float scoreDelay) = 0;
   // Drops every bubble cut off from the top next to `cell`, at `time`.
   virtual void DropCutOff(Cell cell, float time) = 0;
-  // The shot's ball was used up by a kind: it neither hangs nor pops a cluster.
-  virtual void ConsumeBall() = 0;
+  // The shot's ball was used up by a kind at `time`: it bursts where it rests, and neither hangs
+  // nor pops a cluster.
+  virtual void ConsumeBall(BoardBubble& ball, float time) = 0;
+  // The end of the turn waits until `time`, when the reactions so far are over.
+  virtual void HoldTurn(float time) = 0;
   virtual void AddShots(int count, BoardPoint at, float time) = 0;
   // A plus-three bubble starts (or carries on) a combo.
   virtual void ComboStep(BoardPoint at) = 0;

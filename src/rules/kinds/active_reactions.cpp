@@ -48,6 +48,7 @@ void ActiveReactions::Resolve(float until) {
     std::pop_heap(m_queue.begin(), m_queue.end(), Later<Pending, Pending>);
     Pending next = std::move(m_queue.back());
     m_queue.pop_back();
+    m_board.HoldTurn(next.time);
     next.run();
   }
 }
@@ -106,8 +107,9 @@ void ActiveReactions::BallPassed(BoardBubble& bubble, float time) {
   m_board.Pop(bubble, time, 0.0f);
 }
 
-bool ActiveReactions::BallStopped(const std::vector<BoardBubble*>& neighbors, BubbleType ballType,
-                                  BubbleColor ballColor, float time) {
+bool ActiveReactions::BallStopped(const std::vector<BoardBubble*>& neighbors, BoardBubble& ball, float time) {
+  const BubbleType ballType = ball.GetDataType();
+  const BubbleColor ballColor = ball.GetColor();
   bool taken = false;
   for (BoardBubble* neighbor : neighbors) {
     if (!m_board.IsLive(*neighbor) || !Reacts(neighbor->GetDataType())) continue;
@@ -117,7 +119,7 @@ bool ActiveReactions::BallStopped(const std::vector<BoardBubble*>& neighbors, Bu
       if (m_board.IsLive(*neighbor)) Hit(*neighbor, ballType, ballColor, time);
     });
   }
-  if (taken) m_board.ConsumeBall();
+  if (taken) m_board.ConsumeBall(ball, time);
   return taken;
 }
 
@@ -149,6 +151,8 @@ void ActiveReactions::TargetFreed(BoardBubble& target, float time, bool checkCon
   --m_targetsLeft;
   const Cell cell = target.GetMatrixPos();
   m_board.Publish(events::TargetFreed{cell, PointOf(cell), std::max(m_targetsLeft, 0), m_targetsTotal, time});
+  // Its creature is on its way to the counter after its pulse.
+  m_board.HoldTurn(time + T::kPulse + T::kFlightWait);
   if (checkConnections)
     At(time + T::kPulse, [this, cell, time] { m_board.DropCutOff(cell, time + T::kPulse); });
 }

@@ -40,8 +40,7 @@ class ActiveReactions {
   void BallPassed(BoardBubble& bubble, float time);
   // The shot's ball came to rest beside `neighbors`; the active ones among them react at `time`
   // (when the ball has settled). True when one of them took the ball.
-  bool BallStopped(const std::vector<BoardBubble*>& neighbors, BubbleType ballType, BubbleColor ballColor,
-                   float time);
+  bool BallStopped(const std::vector<BoardBubble*>& neighbors, BoardBubble& ball, float time);
   // A target left the board at `time` (popped, blown up, or cut off and falling when not
   // `checkConnections`): its creature flies to the counter, and what it held falls after its pulse.
   void TargetFreed(BoardBubble& target, float time, bool checkConnections);
