@@ -33,15 +33,24 @@ struct BubbleKind {
   KindFactory make = nullptr;  // null: a kind with no behaviour of its own
 };
 
+std::unique_ptr<KindBehaviour> MakeIceBehaviour();
+std::unique_ptr<KindBehaviour> MakeBrickBehaviour();
+std::unique_ptr<KindBehaviour> MakeIronBehaviour();
+std::unique_ptr<KindBehaviour> MakeColorIceBehaviour();
+std::unique_ptr<KindBehaviour> MakeMagicBrickBehaviour();
+std::unique_ptr<KindBehaviour> MakeFragileBehaviour();
+
 inline constexpr std::array<BubbleKind, kBubbleTypeCount> kBubbleKinds = {{
     {BubbleType::Target, {.letsBallThrough = true, .givesScore = false, .meetsShot = false}},
-    {BubbleType::MagicBrick, {.carriesColor = true}},
-    {BubbleType::Brick, {.givesScore = false}},
+    {BubbleType::MagicBrick, {.carriesColor = true}, MakeMagicBrickBehaviour},
+    {BubbleType::Brick, {.givesScore = false}, MakeBrickBehaviour},
     {BubbleType::Lightning, {}},
     {BubbleType::RainbowFlower, {}},
-    {BubbleType::Ice, {.givesScore = false}},
-    {BubbleType::Iron, {.givesScore = false, .claimsShot = true}},
-    {BubbleType::Bubble, {.letsBallThrough = true, .givesScore = false, .meetsShot = false}},
+    {BubbleType::Ice, {.givesScore = false}, MakeIceBehaviour},
+    {BubbleType::Iron, {.givesScore = false, .claimsShot = true}, MakeIronBehaviour},
+    {BubbleType::Bubble,
+     {.letsBallThrough = true, .givesScore = false, .meetsShot = false},
+     MakeFragileBehaviour},
     {BubbleType::BombH, {}},
     {BubbleType::BombH3, {}},
     {BubbleType::Plus3, {}},
@@ -55,7 +64,7 @@ inline constexpr std::array<BubbleKind, kBubbleTypeCount> kBubbleKinds = {{
     {BubbleType::Rainbow, {}},
     {BubbleType::Shuriken, {}},
     {BubbleType::Magic, {}},
-    {BubbleType::ColorIce, {.carriesColor = true, .meetsShot = false}},
+    {BubbleType::ColorIce, {.carriesColor = true, .meetsShot = false}, MakeColorIceBehaviour},
     {BubbleType::Warp, {}},
     {BubbleType::LightBullet, {}},
 }};

@@ -8,116 +8,12 @@
 
 #include "levels/xml_level.hpp"
 #include "rules/event_stream.hpp"
+#include "rules/kind_board.hpp"
 #include "rules/kinds/active_board.hpp"
 #include "rules/kinds/active_reactions.hpp"
 #include "rules/level_rules.hpp"
 
 namespace {
-
-// One letter a cell: R B G Y colours, T target, F fire, L lightning, b bomb, 3 triple bomb,
-// P plus-three, W rainbow flower, X warp, K brick (no reaction here), . empty. Odd rows hold one cell fewer.
-XMLLevel Board(const std::vector<std::string>& rows, int shots = 20) {
-  XMLLevel level;
-  level.Rows = static_cast<int>(rows.size());
-  level.Columns = 11;
-  level.TotalBalls = shots;
-  level.RatingScores = std::vector<int>{1000, 2000, 3000};
-  for (int r = 0; r < level.Rows; ++r) {
-    for (int c = 0; c < static_cast<int>(rows[static_cast<std::size_t>(r)].size()); ++c) {
-      XMLTile tile{0, 0, r, c};
-      switch (rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]) {
-        case 'R':
-          tile = {13, 1, r, c};
-          break;
-        case 'B':
-          tile = {13, 2, r, c};
-          break;
-        case 'Y':
-          tile = {13, 3, r, c};
-          break;
-        case 'G':
-          tile = {13, 4, r, c};
-          break;
-        case 'T':
-          tile = {0, 0, r, c};
-          break;
-        case 'F':
-          tile = {11, 0, r, c};
-          break;
-        case 'L':
-          tile = {3, 0, r, c};
-          break;
-        case 'b':
-          tile = {8, 0, r, c};
-          break;
-        case '3':
-          tile = {9, 0, r, c};
-          break;
-        case 'P':
-          tile = {10, 0, r, c};
-          break;
-        case 'W':
-          tile = {4, 0, r, c};
-          break;
-        case 'X':
-          tile = {22, 0, r, c};
-          break;
-        case 'K':
-          tile = {2, 0, r, c};
-          break;
-        default:
-          continue;
-      }
-      level.Tiles.push_back(tile);
-    }
-  }
-  return level;
-}
-
-// An aim that lands the ball in `cell`.
-std::optional<float> AimAt(const LevelRules& rules, Cell cell) {
-  for (float angle = 0.0f; angle <= 74.0f; angle += 0.1f) {
-    for (float signed_angle : {angle, -angle}) {
-      const std::optional<Cell> lands = rules.Aim(signed_angle);
-      if (lands && *lands == cell) return signed_angle;
-    }
-  }
-  return std::nullopt;
-}
-
-// Plays a level and keeps every event it published.
-struct Played {
-  explicit Played(const XMLLevel& level, std::uint64_t seed = 5)
-      : subscription(stream.Subscribe([this](const GameEvent& e) { seen.push_back(e); })),
-        rules(level, 1, seed, false, &stream) {
-    stream.Dispatch();  // what the board's set-up published
-    seen.clear();
-  }
-  LevelRules::ShotReport FireAt(Cell cell) {
-    const std::optional<float> angle = AimAt(rules, cell);
-    EXPECT_TRUE(angle.has_value()) << "no aim lands in " << cell.row << "," << cell.column;
-    seen.clear();
-    const LevelRules::ShotReport report = rules.Fire(angle.value_or(0.0f));
-    stream.Dispatch();
-    return report;
-  }
-  template <class E>
-  std::vector<E> All() const {
-    std::vector<E> out;
-    for (const GameEvent& e : seen)
-      if (const E* found = std::get_if<E>(&e)) out.push_back(*found);
-    return out;
-  }
-  bool Has(Cell cell) const {
-    for (const LevelRules::Placed& p : rules.Bubbles())
-      if (p.cell == cell) return true;
-    return false;
-  }
-  EventStream stream;
-  std::vector<GameEvent> seen;
-  EventStream::Subscription subscription;
-  LevelRules rules;
-};
 
 TEST(ActiveKinds, ATargetFreedInFlightDoesNotStopTheBall) {
   // The target hangs in the middle of the lowest row; a straight shot flies through it and lands
