@@ -106,8 +106,8 @@ eng::AdPolicy AdOptions::Applied(eng::AdPolicy policy) const {
 
 const char* UsageText() {
   return "usage: hexpop [--headless] [--frames N] [--screenshot FILE] [--level N] [--sandbox] [--seed S]\n"
-         "              [--size WxH] [--shots A1,back,...] [--verbose] [--stats] [--editor | "
-         "--pattern-editor]\n"
+         "              [--size WxH] [--shots A1,back,...] [--verbose] [--stats] [--classic-power-bar]\n"
+         "              [--editor | --pattern-editor]\n"
          "              [--ad-fill-rate R] [--ad-load-seconds MIN[,MAX]]\n"
          "       hexpop sim LEVEL.xml --seed S --shots A1,BALL@A2,... [--grant BALL,...]\n"
          "                [--save-me accept|decline] [--trace] [--rules-only] [--ad-fill-rate R]\n"
@@ -276,6 +276,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       options.verbose = true;
     } else if (flag == "--stats") {
       options.stats = true;
+    } else if (flag == "--classic-power-bar") {
+      options.classicPowerBar = true;
     } else if (flag == "--frames") {
       auto v = value();
       auto frames = v ? ParseNumber<int>(*v) : std::nullopt;

@@ -9,6 +9,7 @@
 //   hexpop --shots A1,back,...              plays these shots (degrees; back: the back key) in the level
 //   hexpop --verbose                        debug lines on the console too (always in hexpop.log)
 //   hexpop --stats                          prints step and draw timings at exit
+//   hexpop --classic-power-bar              the power bar's classic look: slots, stars, the shop
 //   hexpop --editor                         the level editor
 //   hexpop --pattern-editor                 the pattern editor
 //   hexpop --ad-fill-rate R                 the share of advert loads that succeed (0 to 1)
@@ -98,6 +99,7 @@ struct AppOptions {
   std::optional<PixelSize> size;
   bool verbose = false;
   bool stats = false;
+  bool classicPowerBar = false;  // Global::turnOnAnimMonkeyPowerBall off
   // Shots in the game scene, one after another: angles in degrees; nullopt is a press of the back
   // key ("back").
   std::vector<std::optional<double>> shots;

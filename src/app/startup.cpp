@@ -93,6 +93,7 @@ bool StartUp(eng::Engine& engine, const AppOptions& options) {
   engine.Service<eng::LocalAdNetwork>().SetPolicy(options.ads.Applied(eng::ReadAdSettings()));
   SetUpAdverts(engine);
 
+  Global::turnOnAnimMonkeyPowerBall = !options.classicPowerBar;
   RegisterSandboxScene(engine, std::move(pictures));
   // A seed gives every level the simulator's game for the same seed and shots.
   GameSceneOptions scenes;

@@ -17,8 +17,10 @@
 #include "game/game_controller.hpp"
 #include "game/game_scenes.hpp"
 #include "game/game_ui.hpp"
+#include "game/power_bar_ui.hpp"
 #include "game/save_me_ui.hpp"
 #include "shooting/cannon_controller.hpp"
+#include "shooting/special_bullet_purchase_popup.hpp"
 #include "shooting/touch_pad.hpp"
 #include "ui/popups/defeat_popup.hpp"
 #include "ui/popups/popup_parts.hpp"
@@ -302,6 +304,7 @@ GameUI* BuildGameUi(eng::Engine& engine, eng::SpriteRenderer* background, eng::N
   bottomRect->SetSizeDelta({0.0f, GameUiLayout::kBottomBarHeight});
   bottomRect->SetAnchoredPosition({0.0f, GameUiLayout::kBottomBarHeight * 0.5f});
   ui->bottomBar = bottom;
+  PowerBarUI* power = BuildPowerBar(*root, *bottom);
 
   BuildEffects(*root, *ui);
   BuildTopBar(*root, *ui);
@@ -314,6 +317,7 @@ GameUI* BuildGameUi(eng::Engine& engine, eng::SpriteRenderer* background, eng::N
   BuildFailure(*root, *ui);
   ui->adsQuestPopup = AdsQuestPopup::Build(*root);
   ui->adsQuestPopup->unscaledTime = true;
+  power->purchasePopup = BuildSpecialBulletPurchasePopup(*root);
   // Popups wake with the canvas: their buttons are wired then.
   for (SimplePopup* popup : std::initializer_list<SimplePopup*>{
            ui->victoryPopup, ui->defeatPopup, ui->rateGamePopup, ui->pausePopup, ui->replayPopup,

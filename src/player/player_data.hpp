@@ -1,8 +1,10 @@
 #pragma once
 // The player record the data controller owns for the run. Progress itself lives in the
 // preference store; the record is rebuilt at every start-up (see DataController).
+#include <array>
 #include <vector>
 
+#include "board/bubble_types.hpp"
 #include "player/constants.hpp"
 
 struct PlayerData {
@@ -19,4 +21,7 @@ struct PlayerData {
   // Owned count of each special bullet, indexed by its BubbleType value; empty until loading,
   // then one zeroed entry per BubbleType.
   std::vector<int> SpecialBullets;
+  // Balls bought with coins, by BubbleType value: they last the run, as the coins do, and join a
+  // slot's count at every level start until used.
+  std::array<int, kBubbleTypeCount> BoughtBullets{};
 };

@@ -12,10 +12,6 @@ struct AwaitingPresentation {
 };
 
 inline constexpr std::array kAwaitingPresentation = {
-    AwaitingPresentation{EventKind::PowerFill, "the power bar"},
-    AwaitingPresentation{EventKind::PowerFull, "the full-power effect"},
-    AwaitingPresentation{EventKind::Star, "the star flying to a special-ball slot"},
-    AwaitingPresentation{EventKind::PowerButtons, "the power-ball buttons"},
     AwaitingPresentation{EventKind::Reacted,
                          "a special bubble's reaction (cracks, swallows, shells, colours shown)"},
 };

@@ -16,6 +16,8 @@ TEST(Options, WindowAndHeadlessFlags) {
   EXPECT_FALSE(parsed.options->sim);
   EXPECT_FALSE(parsed.options->verbose);
   EXPECT_TRUE(ParseOptions({"--verbose"}).options->verbose);
+  EXPECT_FALSE(parsed.options->classicPowerBar) << "the monkey's look unless asked";
+  EXPECT_TRUE(ParseOptions({"--classic-power-bar"}).options->classicPowerBar);
 
   auto plain = ParseOptions({});
   ASSERT_TRUE(plain.options);

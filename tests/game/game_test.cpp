@@ -5,6 +5,7 @@
 #include "engine/core/engine.hpp"
 #include "player/data_controller.hpp"
 #include "player/global.hpp"
+#include "shooting/bullet_slot.hpp"
 #include "shooting/special_bullet_bar.hpp"
 
 namespace {
@@ -16,7 +17,7 @@ struct BoostFixture : ::testing::Test {
 
   void SetUp() override {
     bullets.assign(kBubbleTypeCount, 0);
-    bar = engine.CreateNode("Bar")->AddComponent<SpecialBulletBar>();
+    bar = AddSpecialBulletBar(*engine.CreateNode("Bar"));
   }
   int Owned(BubbleType type) const { return bullets[static_cast<std::size_t>(type)]; }
 };
