@@ -26,6 +26,7 @@
 #include "levels/xml_level.hpp"
 #include "rules/level_rules.hpp"
 #include "shooting/cannon_controller.hpp"
+#include "shooting/bullet_slot.hpp"
 #include "shooting/special_bullet_bar.hpp"
 #include "shooting/touch_pad.hpp"
 #include "ui/sound/clip_catalogue.hpp"
@@ -271,12 +272,11 @@ class Simulation {
   static bool TakeFromSlots(BubbleType type) {
     SpecialBulletBar* bar = SpecialBulletBar::Instance();
     if (!bar) return false;
-    for (BulletSlot& slot : bar->slots) {
-      if (slot.Type != type || slot.num <= 0) continue;
-      slot.num -= 1;
-      return true;
-    }
-    return false;
+    BulletSlot* slot = bar->FindSlot(type);
+    if (!slot || slot->num <= 0) return false;
+    slot->SetUp(slot->num - 1);
+    bar->Taken(type, slot->num);
+    return true;
   }
 
   // The cannon takes a shot: the game runs, a ball is loaded and nothing is on its way.
