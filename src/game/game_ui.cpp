@@ -106,7 +106,7 @@ void GameUI::Present(const GameEvent& event) {
   }
 }
 
-eng::Vec2 GameUI::CanvasPoint(eng::Vec2 world) {
+eng::Vec2 GameUI::CanvasPoint(eng::Vec2 world) const {
   eng::Camera* camera = eng::Camera::Main(eng::Engine::Current());
   const eng::Vec2 screen = camera ? camera->WorldToScreen(world) : world + kHalfScreen;
   return screen - kHalfScreen;

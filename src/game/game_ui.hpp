@@ -162,8 +162,6 @@ class GameUI : public eng::Component {
   // The controller's button sounds: "replay", "quit", "next".
   void PlayButtonSound(const std::string& name);
   SaveMeUI* saveMePopup() const { return m_saveMe; }
-  // A world point in the HUD canvas's space (the main camera's view).
-  static eng::Vec2 CanvasPoint(eng::Vec2 world);
 
  protected:
   void Awake() override;

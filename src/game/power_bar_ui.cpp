@@ -303,8 +303,9 @@ eng::Routine PowerBarUI::PowerBallFlight(BubbleType type) {
   if (animMonkey) animMonkey->PlayAnim("throw", false);
   co_await eng::Wait(kFlightDelay);
   eng::Vec2 to = home;
-  if (const CannonController* cannon = CannonController::Instance(); cannon && cannon->Storage)
-    to = GameUI::CanvasPoint(cannon->Storage->Position());
+  const CannonController* cannon = CannonController::Instance();
+  if (const GameUI* hud = GameUI::Instance(); hud && cannon && cannon->Storage)
+    to = hud->CanvasPoint(cannon->Storage->Position());
   eng::TweenHandle flight = eng::LocalMoveTo(effect, to, kFlightSeconds);
   co_await eng::Until([flight] { return !flight.IsActive(); });
   effect.SetLocalPosition(home);
