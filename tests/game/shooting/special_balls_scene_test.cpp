@@ -27,6 +27,15 @@ XMLLevel ThreeRows(BubbleColor color = BubbleColor::None) {
   return level;
 }
 
+// Two rows with column 5 open to the top border: a shot straight up touches nothing.
+XMLLevel OpenTop() {
+  XMLLevel level = ColourRows(2, 20);
+  std::erase_if(level.Tiles, [](const XMLTile& t) {
+    return (t.X == 0 && t.Y == 5) || (t.X == 1 && (t.Y == 4 || t.Y == 5));
+  });
+  return level;
+}
+
 class SpecialBalls : public Hud {
  protected:
   CannonController& Cannon() { return *CannonController::Instance(); }
@@ -168,6 +177,31 @@ TEST_F(SpecialBalls, TheRainbowBallPopsOnlyTheColoursItsLevelAllows) {
                 nullptr);
     }
   }
+}
+
+TEST_F(SpecialBalls, AtTheTopBorderTheyGoAloneAndTheTurnEnds) {
+  for (const BubbleType ball :
+       {BubbleType::Bomb, BubbleType::Dynamite, BubbleType::Hammer, BubbleType::Shuriken}) {
+    SCOPED_TRACE(std::string(BubbleTypeName(ball)));
+    Play(OpenTop());
+    Fire(ball);
+    FinishTurn();
+    EXPECT_EQ(Board().BubblesList().size(), 18u);
+    EXPECT_EQ(Effects(), 0);
+    EXPECT_EQ(harness.Rules().state, GameState::Playing);
+    EXPECT_TRUE(ReadyToShoot() || harness.RunUntil([this] { return ReadyToShoot(); }, eng::StepsFor(5.0)));
+  }
+  EXPECT_EQ(Played(std::string(G::SfxDynamite)), 1) << "heard at the top too";
+}
+
+TEST_F(SpecialBalls, TheLightningBallAtTheTopBorderClearsTheTopRow) {
+  Play(OpenTop());
+  Fire(BubbleType::LightBullet);
+  Wait(0.05);
+  EXPECT_GT(Widest("fx/lightning"), 600.0f);
+  FinishTurn();
+  for (int column = 0; column < 11; ++column) EXPECT_FALSE(Hangs(0, column)) << column;
+  EXPECT_TRUE(Board().BubblesList().empty()) << "the second row hung only from the first";
 }
 
 TEST_F(SpecialBalls, ATripleBombFiresThreeBombsForOneShot) {
