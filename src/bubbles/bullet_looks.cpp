@@ -30,50 +30,47 @@ eng::SpriteRenderer* AddPicture(eng::Node& parent, const char* name, const char*
   return sprite;
 }
 
-eng::ParticleSettings& AddBurst(eng::Node& root, const char* texture, eng::Color color, int count) {
+// A burst of particles: what they look like, how many, how fast, how big, how long they live.
+struct Burst {
+  const char* texture;
+  eng::Color color;
+  int count;
+  float speed[2];
+  float size[2];
+  float life[2];
+  bool shrink = true;
+};
+
+void AddBurst(eng::Node& root, const Burst& look) {
   auto* burst = root.AddComponent<eng::ParticleBurst>();
   burst->SetSortingLayer(kLookLayer);
   eng::ParticleSettings& s = burst->Settings();
-  s.texture = texture;
-  s.startColor = color;
-  s.count = count;
-  s.shrink = true;
-  return s;
+  s.texture = look.texture;
+  s.startColor = look.color;
+  s.count = look.count;
+  s.speedMin = look.speed[0];
+  s.speedMax = look.speed[1];
+  s.sizeMin = look.size[0];
+  s.sizeMax = look.size[1];
+  s.lifetimeMin = look.life[0];
+  s.lifetimeMax = look.life[1];
+  s.shrink = look.shrink;
 }
 
-void BuildFireball(eng::Node& root) {
-  eng::ParticleSettings& s = AddBurst(root, "fx/spark", eng::Color{1.0f, 0.55f, 0.15f, 1.0f}, 16);
-  s.speedMin = 150.0f;
-  s.speedMax = 380.0f;
-  s.sizeMin = 14.0f;
-  s.sizeMax = 30.0f;
-  s.lifetimeMin = 0.3f;
-  s.lifetimeMax = 0.6f;
-  root.AddComponent<PooledEffect>()->lifetime = 0.7f;
+// A pooled burst that returns itself a little after its longest-lived particle.
+auto BurstEffect(Burst look) {
+  return [look](eng::Node& root) {
+    AddBurst(root, look);
+    root.AddComponent<PooledEffect>()->lifetime = look.life[1] + 0.1f;
+  };
 }
 
-void BuildRainbowSparkles(eng::Node& root) {
-  // The popping bubble tints them with its own colour.
-  eng::ParticleSettings& s = AddBurst(root, "fx/star", eng::Color::White(), 12);
-  s.speedMin = 120.0f;
-  s.speedMax = 300.0f;
-  s.sizeMin = 16.0f;
-  s.sizeMax = 28.0f;
-  s.lifetimeMin = 0.35f;
-  s.lifetimeMax = 0.7f;
-  root.AddComponent<PooledEffect>()->lifetime = 0.8f;
-}
-
-void BuildSpinnerCut(eng::Node& root) {
-  eng::ParticleSettings& s = AddBurst(root, "fx/blade", eng::Color{0.75f, 0.95f, 1.0f, 1.0f}, 6);
-  s.speedMin = 90.0f;
-  s.speedMax = 200.0f;
-  s.sizeMin = 18.0f;
-  s.sizeMax = 34.0f;
-  s.lifetimeMin = 0.2f;
-  s.lifetimeMax = 0.4f;
-  root.AddComponent<PooledEffect>()->lifetime = 0.5f;
-}
+const Burst kFire{"fx/spark", {1.0f, 0.55f, 0.15f, 1.0f}, 16, {150.0f, 380.0f}, {14.0f, 30.0f}, {0.3f, 0.6f}};
+// The popping bubble tints these with its own colour.
+const Burst kSparkles{"fx/star", eng::Color::White(), 12, {120.0f, 300.0f}, {16.0f, 28.0f}, {0.35f, 0.7f}};
+const Burst kCuts{"fx/blade", {0.75f, 0.95f, 1.0f, 1.0f}, 6, {90.0f, 200.0f}, {18.0f, 34.0f}, {0.2f, 0.4f}};
+const Burst kSmoke{"fx/smoke", {0.45f, 0.4f, 0.38f, 0.8f}, 10, {40.0f, 140.0f}, {40.0f, 80.0f}, {0.5f, 0.9f},
+                   false};
 
 void BuildLook(eng::Node& root, BulletLook::Kind kind, float cellSize) {
   auto* look = root.AddComponent<BulletLook>();
@@ -82,14 +79,7 @@ void BuildLook(eng::Node& root, BulletLook::Kind kind, float cellSize) {
     case BulletLook::Kind::Blast: {
       AddPicture(root, "Glow", "fx/glow", {kRingSize, kRingSize});
       AddPicture(root, "Ring", "fx/ring", {kRingSize, kRingSize});
-      eng::ParticleSettings& smoke = AddBurst(root, "fx/smoke", eng::Color{0.45f, 0.4f, 0.38f, 0.8f}, 10);
-      smoke.speedMin = 40.0f;
-      smoke.speedMax = 140.0f;
-      smoke.sizeMin = 40.0f;
-      smoke.sizeMax = 80.0f;
-      smoke.lifetimeMin = 0.5f;
-      smoke.lifetimeMax = 0.9f;
-      smoke.shrink = false;
+      AddBurst(root, kSmoke);
       break;
     }
     case BulletLook::Kind::Hammer: {
@@ -141,9 +131,9 @@ void Tint(eng::SpriteRenderer* sprite, eng::Color color) {
 
 void CreateBulletLookPools(float cellSize) {
   eng::PoolSystem& pools = eng::Pools();
-  pools.CreatePool(kFireballExplosion, kBurstPoolSize, BuildFireball);
-  pools.CreatePool(kRainbowExplosion, kBurstPoolSize, BuildRainbowSparkles);
-  pools.CreatePool(kSpinnerCut, kPoolSize, BuildSpinnerCut);
+  pools.CreatePool(kFireballExplosion, kBurstPoolSize, BurstEffect(kFire));
+  pools.CreatePool(kRainbowExplosion, kBurstPoolSize, BurstEffect(kSparkles));
+  pools.CreatePool(kSpinnerCut, kPoolSize, BurstEffect(kCuts));
   const auto look = [cellSize](BulletLook::Kind kind) {
     return [kind, cellSize](eng::Node& root) { BuildLook(root, kind, cellSize); };
   };
