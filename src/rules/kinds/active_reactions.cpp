@@ -123,28 +123,12 @@ bool ActiveReactions::BallStopped(const std::vector<BoardBubble*>& neighbors, Bo
   return taken;
 }
 
-bool ActiveReactions::Hit(BoardBubble& bubble, BubbleType ballType, BubbleColor ballColor, float time) {
-  switch (bubble.GetDataType()) {
-    case BubbleType::Fire:
-      StartBlade(bubble, time);
-      return true;
-    case BubbleType::Lightning:
-      ShakeLightning(bubble, time);
-      return true;
-    case BubbleType::BombH:
-    case BubbleType::BombH3:
-      ShakeBomb(bubble, time);
-      return true;
-    case BubbleType::Plus3:
-      GiveShots(bubble, time);
-      return true;
-    case BubbleType::RainbowFlower:
-      // A special ball only takes the flower itself; a colour ball takes its whole colour.
-      Bloom(bubble, ballType == BubbleType::Color ? ballColor : BubbleColor::None, time);
-      return true;
-    default:
-      return false;
-  }
+void ActiveReactions::Hit(BoardBubble& bubble, BubbleType ballType, BubbleColor ballColor, float time) {
+  // A special ball only takes the flower itself; a colour ball takes its whole colour.
+  if (bubble.GetDataType() == BubbleType::RainbowFlower)
+    Bloom(bubble, ballType == BubbleType::Color ? ballColor : BubbleColor::None, time);
+  else
+    SetOff(bubble, time);
 }
 
 void ActiveReactions::TargetFreed(BoardBubble& target, float time, bool checkConnections) {

@@ -63,8 +63,8 @@ class ActiveReactions {
   };
   void At(float time, std::function<void()> run);
 
-  // What a ball that stopped beside the kind does to it; false when the kind ignores the ball.
-  bool Hit(BoardBubble& bubble, BubbleType ballType, BubbleColor ballColor, float time);
+  // What a ball that stopped beside an active bubble sets off.
+  void Hit(BoardBubble& bubble, BubbleType ballType, BubbleColor ballColor, float time);
   // Another effect caught the bubble.
   void SetOff(BoardBubble& bubble, float time);
   // Another effect destroys whatever is in `bubble`'s place: the active kinds go off, the rest pop.
