@@ -375,7 +375,9 @@ bool LevelRules::SetOffByEffect(Bubble& bubble) {
 }
 
 void LevelRules::DropTheRest() {
-  // The last target is free: everything still on the board falls, and scores as it falls.
+  // The last target is free: everything still on the board falls, and scores as it falls, once
+  // the shot's reactions are over and the last creature is on its way.
+  m_removalStep = std::max(m_removalStep, static_cast<int>(std::lround(m_turnHeldUntil / kStepSeconds)));
   while (!m_onBoard.empty()) {
     Bubble& bubble = *m_onBoard.front();
     bubble.spent = false;
