@@ -1,5 +1,6 @@
-// Obstacle bubbles: ice and brick with their crack stages, iron, the magic brick and the fragile
-// soap-bubble shell.
+// Obstacle bubbles: ice and brick with their crack stages, iron, the magic brick, the fragile
+// soap-bubble shell and the colour ice's shell; the bits their reactions throw about (ice shards,
+// brick chips, soap droplets, the iron's glint).
 #include <array>
 #include <cmath>
 #include <string>
@@ -241,6 +242,75 @@ Picture Fragile() {
   return Finish(canvas);
 }
 
+// The shell laid over a colour bubble: clear frost with a bright rim, thick at the edge so the
+// colour shows through the middle.
+Picture ColorIceShell() {
+  Canvas canvas(kBubbleSize, kBubbleSize);
+  const Vec2 c = BubbleCenter();
+  const float r = BubbleRadius();
+  canvas.Fill(Circle{c, r}, Paint::Radial(c, r,
+                                          {{0.0f, Hex(0xE8F8FF, 0.08f)},
+                                           {0.62f, Hex(0xCFEFFF, 0.22f)},
+                                           {0.9f, Hex(0xBDEBFA, 0.7f)},
+                                           {1.0f, Hex(0xFFFFFF, 0.9f)}}));
+  canvas.FillAll(Paint::Noise(8, 3, 41, {{0.5f, Hex(0xFFFFFF, 0.0f)}, {1.0f, Hex(0xFFFFFF, 0.35f)}}),
+                 {Blend::Atop});
+  // Facets along the rim.
+  const eng::Polygon outer = eng::RegularPolygon(c, 6, 0.93f * r, -90.0f);
+  for (std::size_t i = 0; i < 6; ++i)
+    canvas.Fill(eng::Segment{outer.points[i], outer.points[(i + 1) % 6], 1.4f},
+                Paint::Solid(Hex(0xFFFFFF, 0.55f)), {Blend::Atop});
+  canvas.Fill(eng::Ring{c, r - 1.2f, 2.4f}, Paint::Solid(Hex(0x7FC6E8, 0.95f)), {Blend::Atop});
+  DrawSphereHighlights(canvas, c, r, 1.3f, Blend::Over);
+  return Finish(canvas);
+}
+
+// A splinter of ice, white so a burst can tint it.
+Picture IceShard() {
+  Canvas canvas(48, 48);
+  canvas.Fill(
+      eng::Polygon{{{24, 2}, {34, 22}, {26, 46}, {14, 24}}},
+      Paint::Linear({14, 2}, {34, 46}, {{0, Hex(0xFFFFFF)}, {0.5f, Hex(0xDDF4FF)}, {1, Hex(0x9FD6F2)}}));
+  canvas.Fill(eng::Segment{{24, 4}, {25, 44}, 1.5f}, Paint::Solid(Hex(0xFFFFFF, 0.9f)), {Blend::Atop});
+  return Finish(canvas);
+}
+
+// A chip of brick with a lit top face.
+Picture BrickChip() {
+  Canvas canvas(48, 48);
+  canvas.Fill(
+      eng::Polygon{{{6, 14}, {38, 8}, {44, 32}, {12, 40}}},
+      Paint::Linear({6, 8}, {44, 40}, {{0, Hex(0xE07A50)}, {0.6f, Hex(0xB54A2F)}, {1, Hex(0x7A2E1A)}}));
+  canvas.Fill(eng::Polygon{{{6, 14}, {38, 8}, {39, 13}, {8, 19}}}, Paint::Solid(Hex(0xF4D9B8, 0.7f)),
+              {Blend::Atop});
+  return Finish(canvas);
+}
+
+// A drop of soap film, clear with a rainbow edge.
+Picture SoapDroplet() {
+  Canvas canvas(48, 48);
+  const Vec2 c{24, 24};
+  canvas.Fill(Circle{c, 20}, Paint::Radial(c, 20, {{0, Hex(0xFFFFFF, 0.15f)}, {1, Hex(0xCFE6FF, 0.5f)}}));
+  canvas.Fill(
+      eng::Ring{c, 18, 4},
+      Paint::Conic(
+          c, 0.0f,
+          {{0.0f, Hex(0xFF8AD8)}, {0.33f, Hex(0xFFE07A)}, {0.66f, Hex(0x7ACBFF)}, {1.0f, Hex(0xFF8AD8)}}),
+      {Blend::Over, 0.7f});
+  canvas.Fill(Circle{c + Vec2(-7, -7), 4}, Paint::Solid(Hex(0xFFFFFF, 0.9f)));
+  return Finish(canvas);
+}
+
+// The glint that runs over the iron as it swallows: a long four-pointed star.
+Picture MetalGlint() {
+  Canvas canvas(96, 96);
+  const Vec2 c{48, 48};
+  canvas.Fill(eng::Star(c, 4, 46, 4, -90),
+              Paint::Radial(c, 46, {{0, Hex(0xFFFFFF)}, {1, Hex(0xDDE4EC, 0.2f)}}));
+  canvas.Fill(Circle{c, 14}, Paint::Radial(c, 14, {{0, Hex(0xFFFFFF)}, {1, Hex(0xFFFFFF, 0)}}), {Blend::Add});
+  return Finish(canvas);
+}
+
 }  // namespace
 
 void AddObstacleRecipes(std::vector<Recipe>& out) {
@@ -253,6 +323,11 @@ void AddObstacleRecipes(std::vector<Recipe>& out) {
   out.push_back({"bubble/Iron", Iron});
   out.push_back({"bubble/MagicBrick", MagicBrick});
   out.push_back({"bubble/Bubble", Fragile});
+  out.push_back({"bubble/ColorIce/shell", ColorIceShell});
+  out.push_back({"fx/ice_shard", IceShard});
+  out.push_back({"fx/brick_chip", BrickChip});
+  out.push_back({"fx/soap_drop", SoapDroplet});
+  out.push_back({"fx/glint", MetalGlint});
 }
 
 }  // namespace art

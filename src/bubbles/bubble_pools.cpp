@@ -7,6 +7,7 @@
 #include "bubbles/bullet_ball.hpp"
 #include "bubbles/bullet_looks.hpp"
 #include "bubbles/falling_ball.hpp"
+#include "bubbles/obstacle_looks.hpp"
 #include "bubbles/pooled_effect.hpp"
 #include "engine/core/node.hpp"
 #include "engine/physics/circle_collider.hpp"
@@ -32,6 +33,7 @@ void BuildBubble(BubbleType type, float cellSize, eng::Node& root) {
   root.SetTag(std::string(Constants::Tag::Bubble));
   AddAvatar(root, cellSize, DefaultBubblePicture(type));
   AddBubbleBehaviour(type, root);
+  AddObstacleLook(type, root, cellSize);
 }
 
 void BuildFallingCopy(float cellSize, eng::Node& root) {
@@ -100,4 +102,5 @@ void CreateBubblePools(float cellSize, const BubblePoolSizes& sizes) {
                    [cellSize](eng::Node& root) { BuildFallingCopy(cellSize, root); });
   pools.CreatePool(BaseBubble::kDefaultExplosion, sizes.effects, BuildPopEffect);
   CreateBulletLookPools(cellSize);
+  CreateObstacleLookPools();
 }

@@ -11,6 +11,7 @@
 #include "bubbles/bubble_pools.hpp"
 #include "bubbles/bullet_looks.hpp"
 #include "bubbles/game_events.hpp"
+#include "bubbles/obstacle_looks.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 #include "engine/physics/box_collider.hpp"
@@ -170,6 +171,7 @@ void BuildGameScene(eng::Engine& engine, const GameSceneOptions& options) {
   engine.CreateNode("GameSounds")->AddComponent<GameSoundPresenter>()->Listen(GameEventStream());
   engine.CreateNode("BallEffects")->AddComponent<BallEffectPresenter>()->Listen(GameEventStream());
   engine.CreateNode("ActiveBubbles")->AddComponent<ActiveBubblesPresenter>()->Listen(GameEventStream());
+  engine.CreateNode("Obstacles")->AddComponent<ObstaclePresenter>()->Listen(GameEventStream());
 
   eng::Node* root = engine.CreateNode("GameController");
   auto* game = root->AddComponent<GameController>();

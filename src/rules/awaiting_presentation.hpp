@@ -11,10 +11,8 @@ struct AwaitingPresentation {
   std::string_view what;  // what the player will see or hear
 };
 
-inline constexpr std::array kAwaitingPresentation = {
-    AwaitingPresentation{EventKind::Reacted,
-                         "a special bubble's reaction (cracks, swallows, shells, colours shown)"},
-};
+// Every kind the rules report is shown or played now; a new kind waiting for its looks adds a line.
+inline constexpr std::array<AwaitingPresentation, 0> kAwaitingPresentation = {};
 
 constexpr bool IsAwaitingPresentation(EventKind kind) {
   for (const AwaitingPresentation& entry : kAwaitingPresentation)
