@@ -25,19 +25,23 @@ class GameUI;
 struct GameUiLayout {
   static constexpr float kTopBarHeight = 150.0f;
   static constexpr float kBottomBarHeight = 190.0f;
-  // Everything of the bottom bar stays below the cannon's mouth, where aiming starts.
-  // The special-ball slots, in SpecialBulletBar's slot order, as centres from the bottom bar's
-  // bottom-left corner: two left of the hamster, three along the right edge.
-  static constexpr eng::Vec2 kBottomSlots[5] = {{56, 50}, {56, 144}, {478, 50}, {578, 50}, {676, 50}};
-  // The power bar spans the right side; in the monkey's look the monkey stands under it with its
-  // bag, and the menu of power balls folds out of the bag along a row above the bar.
-  static constexpr eng::Vec2 kPowerBarSlot{566.0f, 180.0f};
-  static constexpr eng::Vec2 kPowerBarSize{236.0f, 36.0f};
-  // Where the full bar's power ball sits, from the bar's centre: near its right end, its glow
-  // still on screen.
-  static constexpr eng::Vec2 kPowerBallOnBar{kPowerBarSize.x * 0.5f - 34.0f, 0.0f};
-  static constexpr eng::Vec2 kMonkeyFeet{505.0f, 4.0f};
-  static constexpr eng::Vec2 kMonkeyBag{606.0f, 42.0f};
+  // The bottom bar's widgets stand between the score bags (up to about 100 units) and the
+  // cannon's mouth (230), where aiming starts: nothing of theirs takes an aiming touch.
+  // The classic look's special-ball slots, in SpecialBulletBar's slot order, as centres from the
+  // bottom-left corner of the screen: one left of the hamster, three at the right. The fifth kind
+  // comes only from boosts, which no screen offers yet: it has no place.
+  static constexpr int kShownSlots = 4;
+  static constexpr eng::Vec2 kBottomSlots[kShownSlots] = {{56, 146}, {482, 146}, {572, 146}, {662, 146}};
+  // The power bar spans the right side over the slots; in the monkey's look the monkey stands
+  // on the right score bag with its own bag beside it, and the menu of power balls folds out of
+  // that bag along a row above the bar (it only takes touches while open).
+  static constexpr eng::Vec2 kPowerBarSlot{536.0f, 208.0f};
+  static constexpr eng::Vec2 kPowerBarSize{212.0f, 34.0f};
+  // Where the full bar's power ball sits, from the bar's centre: near its right end.
+  static constexpr eng::Vec2 kPowerBallOnBar{kPowerBarSize.x * 0.5f - 30.0f, 0.0f};
+  static constexpr eng::Vec2 kMonkeyFeet{680.0f, 96.0f};
+  static constexpr float kMonkeyScale = 0.6f;
+  static constexpr eng::Vec2 kMonkeyBag{604.0f, 138.0f};
   static constexpr float kMenuRowY = 290.0f;
   static constexpr float kMinTextSize = 28.0f;
 };

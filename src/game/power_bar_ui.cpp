@@ -79,7 +79,8 @@ void PowerBarUI::Awake() {
   SetShown(bag, false);
   // The monkey hands its balls straight to the cannon; the slots are the classic look's.
   if (bulletBar)
-    for (BulletSlot* slot : bulletBar->slots) SetShown(slot, !monkeyMode);
+    for (std::size_t i = 0; i < bulletBar->slots.size(); ++i)
+      SetShown(bulletBar->slots[i], !monkeyMode && i < static_cast<std::size_t>(GameUiLayout::kShownSlots));
   powerUpBar = monkeyMode ? powerUpBarMonkey : powerUpBarClassic;
   if (monkey) m_monkeyHome = monkey->LocalPosition();
   if (powerUpBar) powerUpBar->startValue = 0.0f;
@@ -474,9 +475,11 @@ UIEnergyBar* AddBar(eng::Node& root, const char* name) {
 void BuildSlots(eng::Node& bottomBar, PowerBarUI& ui) {
   SpecialBulletBar* bar = AddSpecialBulletBar(bottomBar);
   const eng::Vec2 centre{360.0f, Layout::kBottomBarHeight * 0.5f};
-  for (std::size_t i = 0; i < bar->slots.size(); ++i)
-    bar->slots[i]->GetNode().GetComponent<eng::RectTransform>()->SetAnchoredPosition(Layout::kBottomSlots[i] -
-                                                                                     centre);
+  for (std::size_t i = 0; i < bar->slots.size(); ++i) {
+    eng::Node& slot = bar->slots[i]->GetNode();
+    if (i < static_cast<std::size_t>(Layout::kShownSlots))
+      slot.GetComponent<eng::RectTransform>()->SetAnchoredPosition(Layout::kBottomSlots[i] - centre);
+  }
   ui.bulletBar = bar;
 }
 
@@ -495,9 +498,9 @@ void BuildMonkeyBar(eng::Node& root, PowerBarUI& ui) {
   // The whole bar takes the tap that hands its ball over.
   node.GetComponent<eng::UiImage>()->SetRaycastTarget(true);
   node.AddComponent<eng::Button>()->AddListener([&ui] { ui.clickPowerBallOfMonkey(); });
-  ui.monkeyBarBall = Picture(node, "Ball", "ball/Shuriken", ballAt, {66.0f, 66.0f});
   ui.lightFill1 = Picture(node, "Flash", "ui/bar/fill", {}, Layout::kPowerBarSize - eng::Vec2{16.0f, 16.0f});
   ui.lightFill1->SetType(eng::ImageType::Sliced);
+  ui.monkeyBarBall = Picture(node, "Ball", "ball/Shuriken", ballAt, {66.0f, 66.0f});
   ui.lightFill2 = Picture(node, "Ring", "fx/ring", ballAt, {66.0f, 66.0f});
   ui.powerUpBarMonkey = bar;
 
@@ -505,7 +508,7 @@ void BuildMonkeyBar(eng::Node& root, PowerBarUI& ui) {
   eng::Node* monkey =
       ui::AddRect(root, "Monkey", {0.5f, 0.5f}, Canvas(Layout::kMonkeyFeet), {150.0f, 180.0f});
   monkey->GetComponent<eng::RectTransform>()->SetPivot({0.5f, 0.0f});
-  monkey->SetLocalScale({0.8f, 0.8f});
+  monkey->SetLocalScale({Layout::kMonkeyScale, Layout::kMonkeyScale});
   auto* figure = monkey->AddComponent<eng::UiRigFigure>();
   figure->SetRaycastTarget(false);
   art::ShowFigure(figure->Player(), art::kMonkey);
@@ -515,9 +518,11 @@ void BuildMonkeyBar(eng::Node& root, PowerBarUI& ui) {
   ui.monkey = monkey;
   ui.animMonkey = anim;
 
-  eng::Node* bag = ui::AddRect(root, "Bag", {0.5f, 0.5f}, Canvas(Layout::kMonkeyBag), {72.0f, 72.0f});
-  bag->AddComponent<eng::UiImage>()->SetTexture("ui/bag");
+  // The bag of power balls: a round button with a plus, unlike the score bags' baskets.
+  eng::Node* bag = ui::AddRect(root, "Bag", {0.5f, 0.5f}, Canvas(Layout::kMonkeyBag), {60.0f, 60.0f});
+  bag->AddComponent<eng::UiImage>()->SetTexture("ui/button/round");
   bag->AddComponent<eng::Button>()->AddListener([&ui] { ui.clickBagOfMonkey(); });
+  Picture(*bag, "Icon", "ui/icon/plus", {0.0f, 2.0f}, {34.0f, 34.0f});
   ui.bag = bag;
 
   eng::Node* menu = ui::AddRect(root, "PowerBallMenu", {0.5f, 0.5f},

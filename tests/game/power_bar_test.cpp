@@ -13,6 +13,7 @@
 #include "shooting/cannon_controller.hpp"
 #include "shooting/special_bullet_bar.hpp"
 #include "shooting/special_bullet_purchase_popup.hpp"
+#include "shooting/touch_pad.hpp"
 #include "ui/sound/game_sfx_controller.hpp"
 #include "ui/sound/ui_sfx_controller.hpp"
 
@@ -89,7 +90,7 @@ TEST_F(PowerBar, TheMonkeyJumpsInWhenTheStageIsInViewAndTheBarFillsAsTheBoardRep
   Wait(1.0);
   Keep("power_bar_monkey");
   EXPECT_NE(Draw().FindPicture("rig/monkey/head"), nullptr) << "the monkey is on stage";
-  EXPECT_NE(log.FindPicture("ui/bag"), nullptr);
+  EXPECT_NE(PictureAt("ui/button/round", GameUiLayout::kMonkeyBag), nullptr) << "the bag of power balls";
   EXPECT_EQ(PictureAt("ui/slot", GameUiLayout::kBottomSlots[0]), nullptr) << "the monkey's look has no slots";
   EXPECT_EQ(BarFillWidth(), 0.0f);
   const struct {
@@ -102,6 +103,45 @@ TEST_F(PowerBar, TheMonkeyJumpsInWhenTheStageIsInViewAndTheBarFillsAsTheBoardRep
     Wait(0.3);
     EXPECT_NEAR(BarFillWidth(), well * step.share, 2.0f) << step.fill;
   }
+}
+
+TEST_F(PowerBar, PoppedBubblesFillTheBarAndAThirdOfTheBoardFillsIt) {
+  Play(ColourRows(6, 40));
+  Wait(1.0);
+  const int total = Game().TotalBallInLevel();
+  ASSERT_GT(total, 9);
+  Pop(5, 0);
+  Pop(5, 1);
+  Wait(0.5);
+  const float well = GameUiLayout::kPowerBarSize.x - 16.0f;
+  EXPECT_NEAR(BarFillWidth(), well * 6.0f / static_cast<float>(total), 2.0f);
+  for (int column = 2; column < 10 && !Power().isFullPowerBallOfMonkey; ++column) Pop(5, column);
+  for (int column = 0; column < 11 && !Power().isFullPowerBallOfMonkey; ++column) Pop(4, column);
+  Wait(0.5);
+  EXPECT_TRUE(Power().isFullPowerBallOfMonkey);
+  EXPECT_NEAR(BarFillWidth(), well, 1.0f);
+  EXPECT_NE(PictureAt("ball/" + std::string(BubbleTypeName(Power().powerBallType)),
+                      BarCentre() + GameUiLayout::kPowerBallOnBar),
+            nullptr);
+}
+
+TEST_F(PowerBar, AHammerTakenFromTheMenuIsFired) {
+  Play(ColourRows(6, 40));
+  Wait(1.0);
+  harness.Tap(GameUiLayout::kMonkeyBag);
+  Wait(0.5);
+  harness.Tap({GameUiLayout::kMonkeyBag.x - 86.0f, GameUiLayout::kMenuRowY});
+  Wait(0.5);
+  WaitForTheCannon();
+  ASSERT_EQ(Cannon().GetBubble(CannonController::currentBallIndex)->GetDataType(), BubbleType::Hammer);
+  Keep("power_ball_loaded");
+  const auto before = harness.Board().size();
+  harness.Tap(TouchPad::ScreenPointForAngle(0.0f));
+  Wait(0.6);
+  Keep("power_ball_fired");
+  Wait(2.0);
+  EXPECT_LT(harness.Board().size(), before) << "the hammer knocked bubbles off";
+  EXPECT_GE(Played(std::string(GameSfxController::SfxHammer)), 1);
 }
 
 TEST_F(PowerBar, AFullBarHoldsAPowerBallThatATapFliesIntoTheCannon) {
