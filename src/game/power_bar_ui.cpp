@@ -235,7 +235,6 @@ void PowerBarUI::showEffectFullPowerMonkey() {
   if (monkeyBarBall) {
     monkeyBarBall->SetTexture(BallPicture(powerBallType));
     monkeyBarBall->GetNode().SetActive(true);
-    monkeyBarBall->SetRaycastTarget(true);
   }
   if (animMonkey) animMonkey->PlayAnim("excited", true);
 }
@@ -252,7 +251,6 @@ void PowerBarUI::clearEffectFullPowerMonkey() {
     light->GetNode().SetActive(false);
   }
   if (monkeyBarBall) {
-    monkeyBarBall->SetRaycastTarget(false);
     monkeyBarBall->GetNode().SetActive(false);
   }
   if (powerUpBar) powerUpBar->UpdateValue(0.0f);
@@ -495,7 +493,8 @@ void BuildMonkeyBar(eng::Node& root, PowerBarUI& ui) {
 
   UIEnergyBar* bar = AddBar(root, "PowerBarMonkey");
   eng::Node& node = bar->GetNode();
-  // The whole bar takes the tap that hands its ball over.
+  // The whole bar takes the tap that hands its ball over; its ball reaches above the cannon's
+  // mouth and takes none, so an aim along the bar's top still starts.
   node.GetComponent<eng::UiImage>()->SetRaycastTarget(true);
   node.AddComponent<eng::Button>()->AddListener([&ui] { ui.clickPowerBallOfMonkey(); });
   ui.lightFill1 = Picture(node, "Flash", "ui/bar/fill", {}, Layout::kPowerBarSize - eng::Vec2{16.0f, 16.0f});

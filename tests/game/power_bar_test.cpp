@@ -144,6 +144,23 @@ TEST_F(PowerBar, AHammerTakenFromTheMenuIsFired) {
   EXPECT_GE(Played(std::string(GameSfxController::SfxHammer)), 1);
 }
 
+TEST_F(PowerBar, NothingOfTheFullBarOrTheMonkeyTakesAnAimingTouch) {
+  Play(ColourRows(3, 30));
+  Wait(1.0);
+  Publish(events::PowerFull{});
+  Wait(0.5);
+  // The widest aims start just above the cannon's mouth, level with the bar's ball.
+  for (const float angle : {-80.0f, -75.0f, -72.0f, -71.5f, -65.0f, -60.0f, 60.0f, 70.0f, 80.0f}) {
+    WaitForTheCannon();
+    ASSERT_TRUE(harness.RunUntil([this] { return Cannon().canShoot && Cannon().isPrepareBallDone; }, 600));
+    const int shots = harness.Rules().shotsLeft;
+    harness.Tap(TouchPad::ScreenPointForAngle(angle));
+    harness.Steps(3);
+    EXPECT_EQ(harness.Rules().shotsLeft, shots - 1) << "the shot at " << angle << " was fired";
+  }
+  EXPECT_EQ(Game().totalBallSpecial, 0) << "and no aim took the bar's ball";
+}
+
 TEST_F(PowerBar, AFullBarHoldsAPowerBallThatATapFliesIntoTheCannon) {
   Play(ColourRows(4, 20));
   Wait(1.0);
