@@ -233,6 +233,7 @@ TEST_F(Hud, TheReplayQuestionClosesOnASecondPress) {
   Wait(0.4);
   EXPECT_TRUE(Drawn("Replay?"));
   EXPECT_TRUE(Drawn("Yes"));
+  Keep("replay_question");
   Game().OnReplayButton();
   EXPECT_EQ(Played("SfxPopupNo"), 1);
   Wait(0.4);
