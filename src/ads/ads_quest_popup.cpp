@@ -26,8 +26,7 @@ AdsQuestPopup* AdsQuestPopup::Build(eng::Node& parent) {
   body.SetAnchoredPosition({0.0f, -75.0f});
   popup->txtContent->SetWordWrap(true);
   popup->txtContent->SetText("Watch an advert to get this ball?");
-  if (eng::Label* yes = ui::ButtonText(popup->btnYes)) yes->SetText("Watch");
-  if (eng::Label* no = ui::ButtonText(popup->btnNo)) no->SetText("No, thanks");
+  ui::SetAnswers(*popup, "Watch", "No, thanks");
   return popup;
 }
 

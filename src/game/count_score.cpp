@@ -18,8 +18,6 @@
 #include "ui/sound/sound_controller.hpp"
 
 namespace {
-constexpr eng::Color kGold = eng::Color::RGBA8(255, 226, 120);
-
 eng::Routine CatchAfter(CountScore& bag, float delay) {
   if (delay > 0.0f) co_await eng::Wait(delay);
   bag.Catch();
@@ -66,31 +64,15 @@ ScoreBagRow* BuildScoreBags(eng::Node& root) {
     ui::AddPicture(*bag, "Basket", "ui/bag", {0.5f, 0.0f}, {0.0f, ScoreBags::kHeight * 0.5f},
                    {ScoreBags::kWidth, ScoreBags::kHeight});
     eng::Label* value =
-        ui::AddLabel(*bag, "Score", {0.5f, 0.0f}, {0.0f, 38.0f}, {110.0f, 40.0f}, 32.0f, kGold);
+        ui::AddLabel(*bag, "Score", {0.5f, 0.0f}, {0.0f, 38.0f}, {110.0f, 40.0f}, 32.0f, ui::kGoldText);
     value->SetText(std::to_string(place.score));
     value->SetOutline(eng::Color::RGBA8(90, 40, 10), 3.0f);
     auto* counter = bag->AddComponent<CountScore>();
     counter->score = place.score;
-    eng::Node* mouth = ui::AddRect(
-        *bag, "Stars", {0.5f, 0.0f},
-        {0.0f, ScoreBags::kMouthY - (ScoreBags::kCentreY - ScoreBags::kHeight * 0.5f)}, {10.0f, 10.0f});
-    auto* stars = mouth->AddComponent<eng::ParticleBurst>();
-    eng::ParticleSettings& s = stars->Settings();
-    s.count = 10;
-    s.texture = "fx/star";
-    s.startColor = kGold;
-    s.speedMin = 140.0f;
-    s.speedMax = 300.0f;
-    s.lifetimeMin = 0.3f;
-    s.lifetimeMax = 0.6f;
-    s.sizeMin = 14.0f;
-    s.sizeMax = 26.0f;
-    s.gravity = {0.0f, -450.0f};
-    s.direction = 90.0f;
-    s.spread = 110.0f;
-    s.worldSpace = false;
-    stars->SetSeed(seed++);
-    counter->ps = stars;
+    // Stars fly up out of the basket's mouth.
+    counter->ps = ui::AddStarBurst(
+        *bag, {0.5f, 0.0f}, {0.0f, ScoreBags::kMouthY - (ScoreBags::kCentreY - ScoreBags::kHeight * 0.5f)},
+        10, 300.0f, 110.0f, seed++);
     row->bags.push_back(counter);
   }
   return row;

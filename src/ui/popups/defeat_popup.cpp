@@ -28,8 +28,7 @@ DefeatPopup* DefeatPopup::Build(eng::Node& parent) {
   body.SetSizeDelta({500.0f, 120.0f});
   body.SetAnchoredPosition({0.0f, -50.0f});
   popup->txtContent->SetText("Out of shots!\nTry again?");
-  if (eng::Label* yes = ui::ButtonText(popup->btnYes)) yes->SetText("Retry");
-  if (eng::Label* no = ui::ButtonText(popup->btnNo)) no->SetText("Map");
+  ui::SetAnswers(*popup, "Retry", "Map");
   return popup;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/particle_burst.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/fade_group.hpp"
 #include "engine/ui/label.hpp"
@@ -136,6 +137,31 @@ void DressPopup(SimplePopup& popup, const PopupLook& look) {
   }
   panel->SetActive(false);
   popup.content->SetBlocksRaycasts(false);
+}
+
+eng::ParticleBurst* AddStarBurst(eng::Node& parent, eng::Vec2 anchor, eng::Vec2 at, int count, float speed,
+                                 float spread, std::uint64_t seed) {
+  auto* burst = AddRect(parent, "Burst", anchor, at, {10.0f, 10.0f})->AddComponent<eng::ParticleBurst>();
+  burst->Settings() = {.count = count,
+                       .speedMin = speed * 0.47f,
+                       .speedMax = speed,
+                       .lifetimeMin = 0.3f,
+                       .lifetimeMax = 0.65f,
+                       .sizeMin = 14.0f,
+                       .sizeMax = 28.0f,
+                       .gravity = {0.0f, -speed * 1.4f},
+                       .startColor = kGoldText,
+                       .direction = 90.0f,
+                       .spread = spread,
+                       .texture = "fx/star",
+                       .worldSpace = false};
+  burst->SetSeed(seed);
+  return burst;
+}
+
+void SetAnswers(SimplePopup& popup, const std::string& yes, const std::string& no) {
+  if (eng::Label* label = ButtonText(popup.btnYes)) label->SetText(yes);
+  if (eng::Label* label = ButtonText(popup.btnNo)) label->SetText(no);
 }
 
 eng::Label* PopupTitle(SimplePopup& popup) {

@@ -7,6 +7,7 @@
 //   auto* popup = BuildPopup<SimplePopup>(*canvasNode, "Confirm", {.size = {560, 380}});
 //   popup->IsClosedOnEsc = true;
 //   popup->GetNode().SetActive(true);  // wakes it: the buttons are wired then
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -17,6 +18,7 @@
 namespace eng {
 class Button;
 class Label;
+class ParticleBurst;
 class UiImage;
 }  // namespace eng
 
@@ -30,6 +32,8 @@ inline constexpr const char* kOrangeButton = "ui/button/orange";
 // Text colours: on the cream panel, and the light one over dark art.
 inline constexpr eng::Color kPanelText = eng::Color::RGBA8(110, 62, 30);
 inline constexpr eng::Color kLightText = eng::Color::RGBA8(255, 255, 255);
+// Scores and points.
+inline constexpr eng::Color kGoldText = eng::Color::RGBA8(255, 226, 120);
 
 eng::Node* AddRect(eng::Node& parent, const char* name, eng::Vec2 anchor, eng::Vec2 at, eng::Vec2 size);
 eng::Label* AddLabel(eng::Node& parent, const char* name, eng::Vec2 anchor, eng::Vec2 at, eng::Vec2 size,
@@ -48,6 +52,11 @@ eng::Label* ButtonText(eng::Button* button);
 eng::Button* AddIconButton(eng::Node& parent, const char* name, const char* icon, eng::Vec2 anchor,
                            eng::Vec2 at, float size, std::function<void()> action = nullptr);
 
+// A puff of gold stars thrown from a point of `parent` (moving with it) each time it plays:
+// `count` stars at speeds up to `speed`, over `spread` degrees around straight up.
+eng::ParticleBurst* AddStarBurst(eng::Node& parent, eng::Vec2 anchor, eng::Vec2 at, int count, float speed,
+                                 float spread, std::uint64_t seed);
+
 struct PopupLook {
   eng::Vec2 size{600.0f, 420.0f};
   float y = 0.0f;     // the panel's resting height from the screen centre
@@ -61,6 +70,8 @@ struct PopupLook {
 // Fills a popup's nodes and base fields under its (still inactive) root.
 void DressPopup(SimplePopup& popup, const PopupLook& look);
 eng::Label* PopupTitle(SimplePopup& popup);
+// Words the yes and no buttons say instead of "Yes" and "No".
+void SetAnswers(SimplePopup& popup, const std::string& yes, const std::string& no);
 eng::Node* PopupPanel(SimplePopup& popup);
 
 // A popup of type T under `parent`, hidden and inactive: set its own fields, then activate it.

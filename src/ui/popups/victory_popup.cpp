@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/core/node.hpp"
-#include "engine/render/particle_burst.hpp"
 #include "engine/tween/node_tweens.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/label.hpp"
@@ -16,31 +15,7 @@
 #include "ui/sound/ui_sfx_controller.hpp"
 
 namespace {
-constexpr eng::Color kGold = eng::Color::RGBA8(255, 226, 120);
-
 void Play(std::string_view clip) { SoundController::Instance().PlaySingle(clip); }
-
-// A burst of gold stars behind a star as it lands.
-eng::ParticleBurst* AddStarBurst(eng::Node& parent, eng::Vec2 at, std::uint64_t seed) {
-  eng::Node* node = ui::AddRect(parent, "Burst", {0.5f, 0.5f}, at, {10.0f, 10.0f});
-  auto* burst = node->AddComponent<eng::ParticleBurst>();
-  eng::ParticleSettings& s = burst->Settings();
-  s.count = 14;
-  s.texture = "fx/star";
-  s.startColor = kGold;
-  s.speedMin = 180.0f;
-  s.speedMax = 380.0f;
-  s.lifetimeMin = 0.35f;
-  s.lifetimeMax = 0.7f;
-  s.sizeMin = 16.0f;
-  s.sizeMax = 30.0f;
-  s.gravity = {0.0f, -500.0f};
-  s.direction = 90.0f;
-  s.spread = 360.0f;
-  s.worldSpace = false;
-  burst->SetSeed(seed);
-  return burst;
-}
 }  // namespace
 
 VictoryPopup* VictoryPopup::Build(eng::Node& parent) {
@@ -48,8 +23,8 @@ VictoryPopup* VictoryPopup::Build(eng::Node& parent) {
   look.size = {600.0f, 600.0f};
   look.y = 30.0f;
   look.title = "WELL DONE!";
-  look.yesNo = false;
   look.bodyFontSize = 36.0f;
+  look.yesNo = false;
   auto* popup = ui::BuildPopup<VictoryPopup>(parent, "Victory", look);
   eng::Node& panel = *ui::PopupPanel(*popup);
   // The level line under the ribbon.
@@ -66,14 +41,17 @@ VictoryPopup* VictoryPopup::Build(eng::Node& parent) {
     const float size = i == 1 ? 150.0f : 124.0f;
     const eng::Vec2 at{-150.0f + 150.0f * static_cast<float>(i), i == 1 ? 14.0f : 0.0f};
     ui::AddPicture(*row, "Empty", "ui/star/off", {0.5f, 0.5f}, at, {size, size});
-    stars->effectParticles.push_back(AddStarBurst(*row, at, 31 + static_cast<std::uint64_t>(i)));
+    // A burst of gold stars behind each star as it lands.
+    stars->effectParticles.push_back(
+        ui::AddStarBurst(*row, {0.5f, 0.5f}, at, 14, 380.0f, 360.0f, 31 + static_cast<std::uint64_t>(i)));
     stars->fillAvatars.push_back(ui::AddPicture(*row, "Star", "ui/star/on", {0.5f, 0.5f}, at, {size, size}));
   }
   popup->rate = stars;
 
   ui::AddLabel(panel, "ScoreCaption", {0.5f, 0.5f}, {0.0f, -20.0f}, {300.0f, 40.0f}, 30.0f, ui::kPanelText)
       ->SetText("SCORE");
-  popup->txtScore = ui::AddLabel(panel, "Score", {0.5f, 0.5f}, {0.0f, -72.0f}, {360.0f, 64.0f}, 60.0f, kGold);
+  popup->txtScore =
+      ui::AddLabel(panel, "Score", {0.5f, 0.5f}, {0.0f, -72.0f}, {360.0f, 64.0f}, 60.0f, ui::kGoldText);
   popup->txtScore->SetOutline(eng::Color::RGBA8(110, 50, 10), 3.0f);
   popup->bestScoreMark =
       &ui::AddPicture(panel, "Best", "ui/badge/best", {0.5f, 0.5f}, {205.0f, -52.0f}, {110.0f, 110.0f})
