@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,9 @@
 
 namespace {
 
-// A board drawn as text, one string per row from the top: a colour's initial (R B Y G C O P),
-// I for iron, anything else empty. Eleven columns; a shot straight up meets column 5.
+// A board drawn as text, one string per row from the top: a colour's initial (R B Y G C O P), in
+// lower case for colour ice, I for iron, anything else empty. Eleven columns; a shot straight up meets
+// column 5.
 XMLLevel Board(const std::vector<std::string>& rows, int shots = 20) {
   XMLLevel level;
   level.Rows = static_cast<int>(rows.size());
@@ -26,8 +28,11 @@ XMLLevel Board(const std::vector<std::string>& rows, int shots = 20) {
   for (int row = 0; row < level.Rows; ++row) {
     for (int column = 0; column < static_cast<int>(rows[row].size()); ++column) {
       const char c = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+      const auto ice = colors.find(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
       if (c == 'I') {
         level.Tiles.push_back({static_cast<int>(BubbleType::Iron), 0, row, column});
+      } else if (std::islower(static_cast<unsigned char>(c)) && ice != std::string::npos && ice > 0) {
+        level.Tiles.push_back({static_cast<int>(BubbleType::ColorIce), static_cast<int>(ice), row, column});
       } else if (const auto at = colors.find(c); at != std::string::npos && at > 0) {
         level.Tiles.push_back({static_cast<int>(BubbleType::Color), static_cast<int>(at), row, column});
       }
@@ -125,6 +130,22 @@ TEST(Bullets, TheBombTakesTheHitBubbleAndItsNeighboursOnly) {
   ASSERT_EQ(played.Count(EventKind::BallEffect), 1);
 }
 
+TEST(Bullets, ABlastBreaksColourIceAsAPoppedClusterDoes) {
+  // The colour-ice bubble at (1, 5) is in the bomb's reach: it loses its shell and stays.
+  const Played played = Fire(Board({"RRRRRRRRRRR", "BBBBBbBBBB", "GGGGGGGGGGG"}), BubbleType::Bomb);
+  EXPECT_TRUE(played.Has({1, 5}));
+  EXPECT_FALSE(played.Has({1, 4}));
+  EXPECT_EQ(played.report.popped, 4);
+  EXPECT_TRUE(std::any_of(played.heard.begin(), played.heard.end(), [](const GameEvent& e) {
+    const auto* reacted = std::get_if<events::Reacted>(&e);
+    return reacted && reacted->what == Reaction::ShellBroken && reacted->cell == Cell{1, 5};
+  }));
+  // The bubble the bomb hit goes outright, shell and all.
+  const Played hit = Fire(Board({"RRRRRRRRRRR", "BBBBBBBBBB", "GGGGGgGGGGG"}), BubbleType::Bomb);
+  EXPECT_FALSE(hit.Has({2, 5}));
+  EXPECT_EQ(hit.report.popped, 5);
+}
+
 TEST(Bullets, AtTheTopBorder) {
   struct Case {
     BubbleType ball;
@@ -210,6 +231,10 @@ TEST(Bullets, ARainbowBallThatCompletesNothingGoes) {
   // Beside an iron bubble the ball is swallowed, and nothing else changes either.
   const Played iron = Fire(Board({"BBBBBIBBBBB"}), BubbleType::Rainbow);
   EXPECT_EQ(iron.report.popped, 0);
+  EXPECT_TRUE(std::any_of(iron.heard.begin(), iron.heard.end(), [](const GameEvent& e) {
+    const auto* reacted = std::get_if<events::Reacted>(&e);
+    return reacted && reacted->what == Reaction::Swallowed && reacted->cell == Cell{0, 5};
+  })) << "the iron takes the ball in";
   EXPECT_EQ(iron.left.size(), 11u);
   EXPECT_TRUE(std::none_of(iron.left.begin(), iron.left.end(),
                            [](const LevelRules::Placed& p) { return p.type == BubbleType::Rainbow; }));
