@@ -45,11 +45,13 @@ class SpecialBalls : public Hud {
            !cannon.isSwitching && cannon.GetBubble(CannonController::currentBallIndex) != nullptr;
   }
   // Puts the ball into the cannon as a slot's button does and fires it; returns once it acted.
-  void Fire(BubbleType type, float angle = 0.0f) {
+  // `aimPicture`: the name the loaded ball's aim is kept under, before it is fired.
+  void Fire(BubbleType type, float angle = 0.0f, const char* aimPicture = nullptr) {
     ASSERT_TRUE(harness.RunUntil([this] { return ReadyToShoot(); }, eng::StepsFor(10.0)));
     Cannon().SwitchToSpecialBall(type);
     ASSERT_TRUE(harness.RunUntil([this] { return ReadyToShoot(); }, eng::StepsFor(10.0)));
     ASSERT_EQ(Cannon().GetBubble(0)->GetDataType(), type);
+    if (aimPicture) Keep(aimPicture);
     m_shotsBefore = harness.Rules().shotsLeft;
     m_turns = Cannon().checkedTurns;
     harness.Tap(TouchPad::ScreenPointForAngle(angle));
@@ -206,7 +208,7 @@ TEST_F(SpecialBalls, TheLightningBallAtTheTopBorderClearsTheTopRow) {
 
 TEST_F(SpecialBalls, ATripleBombFiresThreeBombsForOneShot) {
   Play(ColourRows(5, 20));
-  Fire(BubbleType::Bomb3);
+  Fire(BubbleType::Bomb3, 0.0f, "special_triple_bomb_aim");
   FinishTurn();
   EXPECT_EQ(Effects(), 3);
   EXPECT_EQ(Played(std::string(G::SfxTriBomb)), 3);
