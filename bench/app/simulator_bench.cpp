@@ -16,8 +16,14 @@ void BM_FortyShotLevel(benchmark::State& state) {
   // A fan of angles across the arc, repeated.
   for (int i = 0; i < 40; ++i) options.shots.emplace_back(-60.0 + (i * 37 % 121));
   std::FILE* sink = std::fopen("/dev/null", "w");
-  for (auto _ : state) benchmark::DoNotOptimize(RunSimulator(options, sink, sink));
+  long long steps = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(RunSimulator(options, sink, sink, &steps));
   std::fclose(sink);
+  // Seconds of game time played per second of the machine's: the real-time multiple.
+  state.counters["game_s"] = static_cast<double>(steps) / 120.0;
+  state.counters["realtime_x"] =
+      benchmark::Counter(static_cast<double>(steps) / 120.0 * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FortyShotLevel)->Unit(benchmark::kMillisecond);
 

@@ -184,6 +184,9 @@ class Simulation {
   Simulation(const SimOptions& options, std::FILE* out, std::FILE* errors)
       : m_options(options), m_out(out), m_errors(errors) {}
 
+  // Steps of game time played so far.
+  long long Steps() { return m_harness.Engine().Time().frameCount; }
+
   int Run() {
     if (m_options.trace) {
       // With the clips the audio service knows how long each sound lasts, so the channels the
@@ -192,6 +195,8 @@ class Simulation {
       RegisterClipCatalogue(clips);
       clips.RenderStartUpClips();
     }
+    // Nothing draws the simulator's frames.
+    m_harness.Engine().SetDrawsFrames(false);
     m_harness.Engine().Service<eng::LocalAdNetwork>().SetPolicy(
         m_options.ads.Applied(eng::AdPolicy::Instant()));
     m_harness.OpenFile(m_options.levelFile, {.level = 1, .seed = m_options.seed});
@@ -426,7 +431,7 @@ class RulesSimulation {
 
 }  // namespace
 
-int RunSimulator(const SimOptions& options, std::FILE* out, std::FILE* errors) {
+int RunSimulator(const SimOptions& options, std::FILE* out, std::FILE* errors, long long* stepsRun) {
   eng::Log::SetEchoToStderr(false);
   int status = 2;
   LevelLoad load;
@@ -439,7 +444,9 @@ int RunSimulator(const SimOptions& options, std::FILE* out, std::FILE* errors) {
     status = Fail(errors, options.levelFile, "not played: " + scratch.Error());
   } else {
     eng::Log::OpenFile(eng::DataPath("hexpop.log"));
-    status = Simulation(options, out, errors).Run();
+    Simulation simulation(options, out, errors);
+    status = simulation.Run();
+    if (stepsRun) *stepsRun = simulation.Steps();
     eng::Log::OpenFile("");
   }
   std::fflush(out);

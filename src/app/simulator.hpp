@@ -7,4 +7,6 @@
 
 // Writes the JSON lines to `out` and a level that cannot be played as one line naming the file
 // and the reason to `errors`. Returns the exit status: 0 when the level was played, 2 when not.
-int RunSimulator(const SimOptions& options, std::FILE* out = stdout, std::FILE* errors = stderr);
+// `stepsRun`, when given, receives the steps of game time the scene played (none on the rules alone).
+int RunSimulator(const SimOptions& options, std::FILE* out = stdout, std::FILE* errors = stderr,
+                 long long* stepsRun = nullptr);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bubbles/bubble_controller.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/node.hpp"
 #include "engine/render/line_renderer.hpp"
@@ -68,14 +69,18 @@ void GuideLinerController::SetMaterial(BubbleType type, BubbleColor color) {
 
 void GuideLinerController::UpdateDirectionGuide(float angle) {
   Angle = angle;
+  // The trace only places the drawn line (the ball flies its own); nothing looks at it in a run
+  // that draws nothing.
+  if (const eng::Engine* engine = eng::Engine::Of(this); engine && !engine->DrawsFrames()) return;
   const BoardPoint direction = ShotDirection(angle);
   const eng::Vec2 mouth = bulletBase ? bulletBase->Position() : GetNode().Position();
   const float reach = radiusBall * static_cast<float>(numStep);
   const BubbleController* board = BubbleController::Instance();
   if (board && board->HasMatrix()) {
     // The same aim from the same mouth over the same board draws the same line.
-    const Traced traced{angle, mouth, startPosOffset, reach, board->Matrix().Revision(), board->Bounds().top,
-                        &board->Matrix()};
+    const Traced traced{
+        angle,           mouth, startPosOffset, reach, board->Matrix().Revision(), board->Bounds().top,
+        &board->Matrix()};
     if (m_traced && *m_traced == traced) return;
     m_traced = traced;
     m_path = board->TraceShot(mouth, direction);
@@ -86,7 +91,8 @@ void GuideLinerController::UpdateDirectionGuide(float angle) {
     m_traced.reset();
     m_path = {};
     const eng::Vec2 d{direction.x, direction.y};
-    m_points = {mouth + d * startPosOffset, mouth + d * (startPosOffset + reach), mouth + d * (startPosOffset + reach)};
+    m_points = {mouth + d * startPosOffset, mouth + d * (startPosOffset + reach),
+                mouth + d * (startPosOffset + reach)};
   }
   if (liner) liner->SetPoints({m_points.begin(), m_points.end()});
 }

@@ -74,6 +74,12 @@ class Engine {
   }
   bool InStep() const { return m_inStep; }
 
+  // Whether anything will ever look at this engine's frames. Runs that draw nothing (the
+  // simulator, the bots, a headless run without a screenshot) turn it off, and work that only
+  // feeds the picture (guide-line traces, particles) is skipped; no outcome may depend on it.
+  bool DrawsFrames() const { return m_drawsFrames; }
+  void SetDrawsFrames(bool draws) { m_drawsFrames = draws; }
+
   // --- systems: created on first use, live as long as the engine, run in creation order. A
   // system that needs its engine takes it in its constructor (whichever engine is current).
   template <class T>
@@ -144,6 +150,7 @@ class Engine {
   Clock m_clock;
   bool m_inStep = false;
   bool m_switching = false;
+  bool m_drawsFrames = true;
 
   std::vector<std::unique_ptr<System>> m_systems;
   std::map<std::type_index, std::size_t> m_serviceIndex;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.hpp"
 #include "engine/render/texture_library.hpp"
 
 namespace eng {
@@ -11,6 +12,8 @@ namespace eng {
 ParticleBurst::ParticleBurst() : m_random(0x9E3779B97F4A7C15ull ^ Id()) {}
 
 void ParticleBurst::Play() {
+  // Particles are only ever looked at; a run that draws nothing has no use for them.
+  if (const Engine* engine = Engine::Of(this); engine && !engine->DrawsFrames()) return;
   if (m_settings.startDelay > 0.0f)
     m_pending.push_back(m_settings.startDelay);
   else
