@@ -1,5 +1,5 @@
 #pragma once
-// What one frame drew, item by item: pictures with their texture names, texts with their words and
+// What one frame drew, item by item: pictures and lines with their texture names, texts with their words and
 // the pixel size their glyphs were rendered at, each with its box in output pixels (x right, y down)
 // and the colour it was drawn in, enclosing fades included. Tests and tools read it to check what a
 // player saw; the scene renderer fills it only when one is attached, so play pays nothing for it.
@@ -12,7 +12,7 @@
 namespace eng {
 
 struct DrawnItem {
-  enum class Kind { Sprite, Image, Text };
+  enum class Kind { Sprite, Image, Text, Line };
   Kind kind = Kind::Sprite;
   std::string name;  // the texture (empty: a plain colour), or the text
   Vec2 min;          // output pixels, the upright box around what was drawn
@@ -35,7 +35,7 @@ class DrawLog {
   std::vector<const DrawnItem*> Texts() const;
   // The first text drawn with exactly these words, or null.
   const DrawnItem* FindText(std::string_view text) const;
-  // The first picture (sprite or image) of this texture, or null.
+  // The first picture (sprite, image or line) of this texture, or null.
   const DrawnItem* FindPicture(std::string_view texture) const;
   int CountPictures(std::string_view texture) const;
 

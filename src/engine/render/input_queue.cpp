@@ -42,6 +42,10 @@ void InputQueue::ScheduleText(long long step, std::string text) {
   Schedule(step, {InputKind::Text, 0, {}, std::move(text)});
 }
 
+void InputQueue::ScheduleFunctionKey(long long step, int key) {
+  Schedule(step, {InputKind::FunctionKey, 0, {}, {}, key});
+}
+
 void InputQueue::TakeDue(long long step, std::vector<InputEvent>& out) {
   auto end = std::upper_bound(m_events.begin(), m_events.end(), step,
                               [](long long s, const Timed& timed) { return s < timed.step; });

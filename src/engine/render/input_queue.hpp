@@ -11,13 +11,14 @@
 
 namespace eng {
 
-enum class InputKind { PointerDown, PointerMove, PointerUp, Back, Text, Backspace, Submit };
+enum class InputKind { PointerDown, PointerMove, PointerUp, Back, Text, Backspace, Submit, FunctionKey };
 
 struct InputEvent {
   InputKind kind = InputKind::PointerMove;
   int pointer = 0;   // InputQueue::kMouse for the mouse, otherwise a finger
   Vec2 position;     // screen point
   std::string text;  // for Text
+  int key = 0;       // for FunctionKey: 1 for F1 ... 12 for F12
 };
 
 class InputQueue : public System {
@@ -39,6 +40,7 @@ class InputQueue : public System {
   long long ScheduleDrag(long long step, Vec2 from, Vec2 to, int moves, int pointer = 0);
   void ScheduleBack(long long step);
   void ScheduleText(long long step, std::string text);
+  void ScheduleFunctionKey(long long step, int key);
 
   // Moves the events due at `step` to `out`, in step order and, within a step, in the order given.
   void TakeDue(long long step, std::vector<InputEvent>& out);

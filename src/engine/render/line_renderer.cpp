@@ -1,7 +1,9 @@
 #include "engine/render/line_renderer.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/render/draw_log.hpp"
 #include "engine/render/texture_library.hpp"
 
 namespace eng {
@@ -32,6 +34,19 @@ void LineRenderer::Draw(DrawContext& context) {
     return tiling > 0.0f ? s * tiling + m_offset : (total > 0.0f ? s / total : 0.0f);
   };
 
+  if (context.log) {
+    // The upright box around the line's points, widened by half its width.
+    DrawnItem item{DrawnItem::Kind::Line, m_texture, {1e30f, 1e30f}, {-1e30f, -1e30f}, color, 0};
+    for (const Vec2 point : m_points) {
+      const Vec2 p = toPixels.Apply(point);
+      item.min = {std::min(item.min.x, p.x), std::min(item.min.y, p.y)};
+      item.max = {std::max(item.max.x, p.x), std::max(item.max.y, p.y)};
+    }
+    const float halfPixels = Vec2::Distance(toPixels.Apply({}), toPixels.Apply({0.0f, half}));
+    item.min = item.min - Vec2{halfPixels, halfPixels};
+    item.max = item.max + Vec2{halfPixels, halfPixels};
+    context.log->Add(std::move(item));
+  }
   Mesh& mesh = context.mesh;
   mesh.Clear();
   int pieces = 0;

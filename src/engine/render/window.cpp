@@ -263,6 +263,8 @@ WindowEvents Window::PumpEvents(InputQueue& input, Screen& screen) {
           input.Push({InputKind::Backspace, 0, {}, {}});
         else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
           input.Push({InputKind::Submit, 0, {}, {}});
+        else if (e.key.keysym.sym >= SDLK_F1 && e.key.keysym.sym <= SDLK_F12 && !e.key.repeat)
+          input.Push({InputKind::FunctionKey, 0, {}, {}, static_cast<int>(e.key.keysym.sym - SDLK_F1) + 1});
         break;
       case SDL_TEXTINPUT:
         input.Push({InputKind::Text, 0, {}, e.text.text});

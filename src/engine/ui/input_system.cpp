@@ -32,8 +32,13 @@ PointerHandler* Live(const Handle<PointerHandler>& handle) {
 void InputSystem::Step(Engine& engine, Phase phase) {
   if (phase != Phase::Input) return;
   m_backPressed = false;
+  m_functionKeys = 0;
   m_events.clear();
   engine.Service<InputQueue>().TakeDue(engine.Time().frameCount, m_events);
+  if (!m_events.empty()) {
+    m_hadInput = true;
+    m_lastInputTime = engine.Time().unscaledTime;
+  }
   for (const InputEvent& event : m_events) Dispatch(engine, event);
 }
 
@@ -64,6 +69,9 @@ void InputSystem::Dispatch(Engine& engine, const InputEvent& event) {
       break;
     case InputKind::Submit:
       if (TextReceiver* receiver = FocusedReceiver()) receiver->OnSubmit();
+      break;
+    case InputKind::FunctionKey:
+      if (event.key >= 1 && event.key <= 31) m_functionKeys |= 1u << event.key;
       break;
   }
 }

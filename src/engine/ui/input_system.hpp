@@ -5,6 +5,7 @@
 // pointer_handler.hpp; moving more than the drag threshold (reference units) from the press makes it a
 // drag, and a drag is never a click. Scripted events from tests and the simulator take the very same
 // path. Also keeps the back key's "went down this step" flag and the focus for typed text.
+#include <cstdint>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,13 @@ class InputSystem : public System {
 
   // The back key (Escape, Android's back) went down during this step.
   bool BackPressed() const { return m_backPressed; }
+  // Function key `key` (1 for F1) went down during this step.
+  bool FunctionKeyPressed(int key) const {
+    return key >= 1 && key <= 31 && (m_functionKeys >> key & 1u) != 0;
+  }
+  // Whether any input came yet, and the unscaled game time of the last step that brought some.
+  bool HadInput() const { return m_hadInput; }
+  double LastInputTime() const { return m_lastInputTime; }
 
   // Every raycast target under the screen point, topmost first, as nodes (laid out as they are now).
   std::vector<Node*> RaycastAll(Engine& engine, Vec2 screenPoint);
@@ -77,6 +85,9 @@ class InputSystem : public System {
 
   float m_dragThreshold = kDefaultDragThreshold;
   bool m_backPressed = false;
+  std::uint32_t m_functionKeys = 0;
+  bool m_hadInput = false;
+  double m_lastInputTime = 0.0;
   std::map<int, PointerState> m_pointers;
   Handle<Component> m_focus;
   std::vector<InputEvent> m_events;
