@@ -18,6 +18,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/render/frame_pacer.hpp"
+#include "engine/render/frame_times.hpp"
 #include "engine/render/headless_renderer.hpp"
 #include "engine/render/scene_renderer.hpp"
 #include "engine/render/window.hpp"
@@ -114,6 +115,7 @@ int RunWindowed(eng::Engine& engine, eng::Window& window, const AppOptions& opti
       pacer.Checked(look, drew);
       if (drew) {
         window.Present();
+        engine.Service<eng::FrameTimes>().Shown(run.Now());
         if (run.Stats()) run.Stats()->AddFrame(run.Now(), run.Now() - look);
       }
     }
@@ -161,6 +163,8 @@ int RunApp(const AppOptions& options, std::chrono::steady_clock::time_point star
     if (!window->Ok()) return 1;  // the window logged why, on the console too
   }
   eng::Engine engine;
+  // A headless run without a screenshot shows nothing, ever.
+  engine.SetDrawsFrames(window || !options.screenshot.empty());
   if (!StartUp(engine, options)) return 1;
   // Seeded once start-up has drawn what it draws, right before the first scene builds: a seed
   // then plays the same game as the simulator's.

@@ -26,6 +26,7 @@
 #include "player/global.hpp"
 #include "ui/editor/editor_scenes.hpp"
 #include "ui/editor/map_editor.hpp"
+#include "ui/effects/fps_display.hpp"
 #include "ui/flow/flow_scenes.hpp"
 #include "ui/sound/clip_catalogue.hpp"
 #include "ui/sound/sound_controller.hpp"
@@ -92,6 +93,7 @@ bool StartUp(eng::Engine& engine, const AppOptions& options) {
   // The advert stand-in as the player set it up: the data folder's file, then the command line.
   engine.Service<eng::LocalAdNetwork>().SetPolicy(options.ads.Applied(eng::ReadAdSettings()));
   SetUpAdverts(engine);
+  AddFpsDisplay(engine);
 
   Global::turnOnAnimMonkeyPowerBall = !options.classicPowerBar;
   RegisterSandboxScene(engine, std::move(pictures));

@@ -37,6 +37,7 @@ std::vector<Recipe> AllRecipes() {
   AddTutorialRecipes(recipes);
   AddMapRecipes(recipes);
   AddFxRecipes(recipes);
+  AddEffectRecipes(recipes);
   AddFigureFaceRecipes(recipes);
   AddHamsterRecipes(recipes);
   AddMonkeyRecipes(recipes);

@@ -29,6 +29,7 @@ void AddUiRecipes(std::vector<Recipe>& out);          // panels, buttons, icons,
 void AddTutorialRecipes(std::vector<Recipe>& out);    // the tutorial's pointers, rank medals
 void AddMapRecipes(std::vector<Recipe>& out);         // map nodes, marker, backgrounds
 void AddFxRecipes(std::vector<Recipe>& out);          // particles and effect pictures
+void AddEffectRecipes(std::vector<Recipe>& out);      // edge dots, the map's spider and its thread
 void AddFigureFaceRecipes(std::vector<Recipe>& out);  // eyes, mouths and shadow of the figures
 void AddHamsterRecipes(std::vector<Recipe>& out);     // the character beside the cannon
 void AddMonkeyRecipes(std::vector<Recipe>& out);      // the power bar's monkey

@@ -26,6 +26,7 @@
 #include "engine/ui/ui_canvas.hpp"
 #include "game/active_bubbles_presenter.hpp"
 #include "game/game_controller.hpp"
+#include "game/game_effects.hpp"
 #include "game/game_ui.hpp"
 #include "game/game_ui_layout.hpp"
 #include "game/tutorial_field.hpp"
@@ -167,6 +168,7 @@ void BuildGameScene(eng::Engine& engine, const GameSceneOptions& options) {
   eng::Node* characterField = engine.CreateNode("CharacterField");
   characterField->SetLocalPosition({-150.0f, Layout::kCannonY - 95.0f});
   GameUI* ui = BuildGameUi(engine, background, board->anchor);
+  AddGameEffectPools(engine, *ui->effects, board->spawnField);
   if (options.tutorials) AddTutorialField(ui->GetNode());
   engine.CreateNode("GameSounds")->AddComponent<GameSoundPresenter>()->Listen(GameEventStream());
   engine.CreateNode("BallEffects")->AddComponent<BallEffectPresenter>()->Listen(GameEventStream());

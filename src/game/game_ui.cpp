@@ -24,10 +24,12 @@
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_tweens.hpp"
 #include "game/game_controller.hpp"
+#include "game/game_effects.hpp"
 #include "game/save_me_ui.hpp"
 #include "player/global.hpp"
 #include "player/pref_keys.hpp"
 #include "player/score_format.hpp"
+#include "ui/effects/edge_effect.hpp"
 #include "ui/popups/defeat_popup.hpp"
 #include "ui/popups/rate_game_popup.hpp"
 #include "ui/popups/replay_popup.hpp"
@@ -233,6 +235,13 @@ void GameUI::UpdateTotalBallCount(int value) {
   Show(shotsLabel, txtTotalBallCount);
   if (shotsLabel)
     shotsLabel->SetColor(value <= kWarningShots ? eng::Color::RGBA8(255, 120, 90) : eng::Color::White());
+  // The play area's edges light up for the last shots, and go out when shots come back.
+  if (edges) {
+    if (value <= kWarningShots)
+      edges->ShowEdges();
+    else
+      edges->HideEdges();
+  }
   // A shot that leaves three: warn once.
   if (value == kWarningShots && m_lastShots > kWarningShots) {
     scaleEffectTotalBall();
@@ -310,9 +319,8 @@ eng::Routine GameUI::FloatScoreAfter(eng::Vec2 canvasAt, int value, float delay)
   }
   node->SetLocalScale({0.6f, 0.6f});
   eng::ScaleTo(*node, 1.0f, 0.15f).SetEase(eng::Ease::OutBack);
-  eng::LocalMoveYTo(*node, canvasAt.y + 70.0f, 0.9f).SetEase(eng::Ease::OutQuad).OnComplete([node] {
-    eng::Pools().Recycle(*node);
-  });
+  // It puts itself back in its pool when the rise ends.
+  eng::LocalMoveYTo(*node, canvasAt.y + 70.0f, kScoreTextSeconds).SetEase(eng::Ease::OutQuad);
 }
 
 void GameUI::showTextEffectCombo(eng::Vec2 pos, const std::string& text) {
@@ -335,9 +343,8 @@ eng::Routine GameUI::ComboText(eng::Vec2 canvasAt, std::string text) {
   eng::LocalMoveYTo(*node, canvasAt.y + 50.0f, 0.2f).SetEase(eng::Ease::Linear);
   co_await eng::Wait(0.5f);
   eng::LocalMoveYTo(*node, canvasAt.y + 100.0f, 0.2f).SetEase(eng::Ease::Linear);
+  // It puts itself back in its pool as the fade ends.
   if (label) eng::FadeTo(*label, 0.0f, 0.2f).SetEase(eng::Ease::Linear);
-  co_await eng::Wait(0.2f);
-  eng::Pools().Recycle(*node);
 }
 
 void GameUI::showTextEffect(const std::string& text, eng::Color color) {

@@ -30,6 +30,7 @@ class UiImage;
 }  // namespace eng
 class AdsQuestPopup;
 class DefeatPopup;
+class EdgeEffect;
 class RateGamePopup;
 class ReplayPopup;
 class SaveMeUI;
@@ -76,6 +77,7 @@ class GameUI : public eng::Component {
   eng::Node* bottomBar = nullptr;
   eng::Label* textEffect = nullptr;  // the praise text
   eng::Node* confettiEffect = nullptr;
+  EdgeEffect* edges = nullptr;  // lit for the last shots
   SimplePopup* pausePopup = nullptr;
   ReplayPopup* replayPopup = nullptr;
   VictoryPopup* victoryPopup = nullptr;

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_image.hpp"
 #include "game/count_score.hpp"
 #include "game/game_controller.hpp"
+#include "game/game_effects.hpp"
 #include "game/game_scenes.hpp"
 #include "game/game_ui.hpp"
 #include "game/power_bar_ui.hpp"
@@ -150,26 +151,8 @@ void BuildEffects(eng::Node& root, GameUI& ui) {
   confetti->SetActive(false);
   ui.confettiEffect = confetti;
 
-  // Pooled floating texts.
-  eng::Pools().CreatePool(GameUI::kScoreTextPool, 12, [](eng::Node& text) {
-    text.AddComponent<eng::RectTransform>()->SetSizeDelta({160.0f, 50.0f});
-    auto* label = text.AddComponent<eng::Label>();
-    label->SetFontSize(36.0f);
-    label->SetColor(eng::Color::RGBA8(255, 244, 170));
-    label->SetOutline(eng::Color::RGBA8(90, 40, 10), 3.0f);
-    label->SetShadow(eng::Color::Black().WithAlpha(0.4f), {0.0f, -4.0f});
-    label->SetRaycastTarget(false);
-  });
-  eng::Pools().CreatePool(GameUI::kComboTextPool, 4, [](eng::Node& text) {
-    text.AddComponent<eng::RectTransform>()->SetSizeDelta({320.0f, 130.0f});
-    auto* label = text.AddComponent<eng::Label>();
-    label->SetFontSize(52.0f);
-    label->SetLineSpacing(0.9f);
-    label->SetColor(eng::Color::RGBA8(255, 170, 60));
-    label->SetOutline(eng::Color::RGBA8(80, 20, 60), 4.0f);
-    label->SetShadow(eng::Color::Black().WithAlpha(0.4f), {0.0f, -5.0f});
-    label->SetRaycastTarget(false);
-  });
+  // The floating texts' pools come with the scene's other effects (game_effects.hpp).
+  ui.edges = &BuildPlayEdges(*effects);
 }
 
 // --- popups

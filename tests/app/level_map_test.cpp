@@ -14,6 +14,7 @@
 #include "player/global.hpp"
 #include "player/pref_keys.hpp"
 #include "scene_flow_fixture.hpp"
+#include "ui/effects/rest_after.hpp"
 #include "ui/flow/scene_names.hpp"
 #include "ui/flow/touch_pad_select_level.hpp"
 
@@ -243,6 +244,42 @@ TEST_F(LevelMap, TheLevelNumberBoxStartsAnyLevelThatCanBePlayed) {
   ASSERT_TRUE(TapText("Go", 0.1));
   ASSERT_TRUE(RunUntilScene(kGameScene, 1.0));
   EXPECT_EQ(Global::Level, 7);
+}
+
+TEST_F(LevelMap, TheMarkerNodsAndTheSpiderClimbsWhileThePlayerIsThereAndTheMapIsStillWhenLeftAlone) {
+  OpenMap();
+  RunFor(0.5);
+  EXPECT_TRUE(DrawChanges()) << "the first frame";
+  RunFor(1.0);
+  EXPECT_FALSE(DrawChanges()) << "before the player's first touch nothing moves";
+  ASSERT_NE(Draw().FindPicture("map/spider"), nullptr);
+
+  // A tap on the meadow, away from the nodes: the player is there.
+  Input().ScheduleTap(Next(), {60.0f, 300.0f});
+  RunFor(0.1);
+  const auto pin = [&] { return Draw().FindPicture("map/marker")->Center().y; };
+  const auto spider = [&] { return Draw().FindPicture("map/spider")->Center().y; };
+  const float pinBefore = pin(), spiderBefore = spider();
+  RunFor(0.2);
+  EXPECT_TRUE(DrawChanges());
+  EXPECT_NE(pin(), pinBefore) << "the marker nods";
+  EXPECT_NE(spider(), spiderBefore) << "the spider climbs or drops";
+  // The thread reaches down to the spider's back.
+  const eng::DrawnItem* thread = Draw().FindPicture("map/thread");
+  const eng::DrawnItem* body = Draw().FindPicture("map/spider");
+  ASSERT_TRUE(thread && body);
+  EXPECT_NEAR(thread->Center().x, body->Center().x, 1.0f);
+  EXPECT_GT(thread->max.y, body->min.y) << "it reaches the spider";
+  EXPECT_LT(thread->max.y, body->Center().y);
+
+  // Left alone it comes to rest, and the window has nothing to draw.
+  RunFor(kLoopsRestAfter + 0.5);
+  DrawChanges();
+  RunFor(1.0);
+  EXPECT_FALSE(DrawChanges()) << "still once the player has been away for a while";
+  Input().ScheduleTap(Next(), {60.0f, 300.0f});
+  RunFor(0.1);
+  EXPECT_TRUE(DrawChanges()) << "a touch wakes it";
 }
 
 }  // namespace

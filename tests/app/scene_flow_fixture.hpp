@@ -70,6 +70,11 @@ class SceneFlow : public ::testing::Test {
     m_scene->Render();
     return log;
   }
+  // Draws only what changed since the frame before, as the window does; false when nothing did.
+  bool DrawChanges() {
+    log.Clear();
+    return m_scene->RenderChanges();
+  }
   eng::InputQueue& Input() { return engine->Service<eng::InputQueue>(); }
   long long Next() const { return engine->Time().frameCount + 1; }
   // Screen point (reference units, y up) of a pixel box's centre on the 720 x 1280 picture.

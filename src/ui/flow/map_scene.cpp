@@ -14,6 +14,8 @@
 #include "engine/ui/text_field.hpp"
 #include "engine/ui/ui_canvas.hpp"
 #include "engine/ui/ui_image.hpp"
+#include "ui/effects/hand_click_tween.hpp"
+#include "ui/effects/move_up_down.hpp"
 #include "ui/flow/flow_scenes.hpp"
 #include "ui/flow/level_info.hpp"
 #include "ui/flow/level_node.hpp"
@@ -70,6 +72,26 @@ void BuildPreselect(eng::Node& root, MapUIManagerUnLimitLevel& screen) {
       ui::AddLabel(root, "PreselectStatus", {1.0f, 1.0f}, {-200.0f, -130.0f}, {380.0f, 40.0f}, 26.0f);
   screen.txtPreselectStatus->SetShrinkToFit(true);
 }
+// A spider dangling on its thread from the top of the screen at the right margin, clear of the
+// nodes; the level-number box hangs in front of its thread.
+void BuildSpider(eng::Node& root) {
+  eng::Node* hang = ui::AddRect(root, "Spider", {1.0f, 1.0f}, {-36.0f, 0.0f}, {0.0f, 0.0f});
+  eng::Node* thread = ui::AddRect(*hang, "Thread", {0.5f, 0.5f}, {0.0f, -MoveUpDown::kRopeLength * 0.5f},
+                                  {6.0f, MoveUpDown::kRopeLength});
+  auto* rope = thread->AddComponent<eng::UiImage>();
+  rope->SetTexture("map/thread");
+  rope->SetType(eng::ImageType::Filled);
+  rope->SetFillMethod(eng::FillMethod::Vertical);
+  rope->SetFillOrigin(eng::FillOrigin::Top);
+  rope->SetRaycastTarget(false);
+  // The body's top is where the thread ends.
+  eng::Node* body =
+      ui::AddRect(*hang, "Body", {0.5f, 0.5f}, {0.0f, -MoveUpDown::kRopeLength - 16.0f}, {100.0f, 100.0f});
+  auto* picture = body->AddComponent<eng::UiImage>();
+  picture->SetTexture("map/spider");
+  picture->SetRaycastTarget(false);
+  body->AddComponent<MoveUpDown>()->rope = rope;
+}
 }  // namespace
 
 void BuildMapScene(eng::Engine& engine) {
@@ -102,12 +124,17 @@ void BuildMapScene(eng::Engine& engine) {
   // The marker stands over its node, the pin's point on the node's upper edge.
   eng::RectTransform* marker = AddBottomRect(map->GetNode(), "Avatar", {112.0f, 144.0f}, 0.0f);
   marker->SetPivot({0.5f, -0.22f});
-  auto* pin = marker->GetNode().AddComponent<eng::UiImage>();
+  // The pin nods over the level to play, inside the marker the map moves from node to node.
+  eng::Node* pinNode = marker->GetNode().CreateChild("Pin");
+  pinNode->AddComponent<eng::RectTransform>()->Stretch();
+  auto* pin = pinNode->AddComponent<eng::UiImage>();
   pin->SetTexture("map/marker");
   pin->SetRaycastTarget(false);
+  pinNode->AddComponent<HandClickTween>();
   pad->characterLevel = &marker->GetNode();
   screen->characterLevel = &marker->GetNode();
 
+  BuildSpider(*root);
   BuildPreselect(*root, *screen);
   screen->settingField = &BuildSettingField(*root, {0.0f, 0.0f}, {90.0f, 90.0f});
   screen->lvInfoPopup = &BuildLevelInfo(*root);
