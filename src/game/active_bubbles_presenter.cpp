@@ -10,12 +10,14 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/random.hpp"
+#include "engine/pool/pool_system.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/routine/routine_system.hpp"
 #include "engine/tween/node_tweens.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_tweens.hpp"
+#include "game/game_effects.hpp"
 #include "game/game_ui.hpp"
 #include "rules/kinds/active_board.hpp"
 #include "ui/popups/popup_parts.hpp"
@@ -214,9 +216,9 @@ void ActiveBubblesPresenter::Lightning(const events::LightningRow& e) {
 eng::Routine ActiveBubblesPresenter::CoLightning(BoardPoint at, float strikeAfter) {
   co_await eng::Wait(strikeAfter);
   BubbleController* board = Board();
-  // The bolt spans the board from wall to wall along the row.
-  const float width = 2.0f * BubbleController::kWallFaceCells * board->cellSize;
-  Flash(kLightning, {0.0f, at.y}, {width, board->cellSize * 1.4f}, 0.45f);
+  // The pooled beam spans the board from wall to wall along the row, its bolt running; it puts
+  // itself back when it is done.
+  if (board->spawnField) eng::Pools().Spawn(kLightningRowPool, board->spawnField, {0.0f, at.y});
   Flash(kSparkle, at, {board->cellSize * 2.0f, board->cellSize * 2.0f}, 0.3f);
   Play(SoundCue::LightningBall);
   Release();

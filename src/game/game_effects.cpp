@@ -1,5 +1,6 @@
 #include "game/game_effects.hpp"
 
+#include "bubbles/bubble_controller.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 #include "engine/render/line_renderer.hpp"
@@ -47,7 +48,7 @@ void BuildComboText(eng::Node& text) {
 // A crackling beam from wall to wall, its bolt texture running along it.
 void BuildLightningBeam(eng::Node& beam) {
   auto* line = beam.AddComponent<eng::LineRenderer>();
-  const float half = 5.5f * GameSceneLayout::kCellSize;
+  const float half = BubbleController::kWallFaceCells * GameSceneLayout::kCellSize;
   line->SetWorldSpace(false);  // across the row it is placed on
   line->SetPoints({{-half, 0.0f}, {half, 0.0f}});
   line->SetWidth(GameSceneLayout::kCellSize);
@@ -66,7 +67,7 @@ ObjectPoolManager& AddGameEffectPools(eng::Engine& engine, eng::Node& hudEffects
   auto* manager = node->AddComponent<ObjectPoolManager>();
   manager->lstPool = {{12, GameUI::kScoreTextPool, BuildScoreText, &hudEffects},
                       {4, GameUI::kComboTextPool, BuildComboText, &hudEffects},
-                      {2, kLightningEffectPool, BuildLightningBeam, boardField}};
+                      {2, kLightningRowPool, BuildLightningBeam, boardField}};
   node->SetActive(true);
   return *manager;
 }

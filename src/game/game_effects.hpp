@@ -1,6 +1,6 @@
 #pragma once
-// The game scene's effect objects: the pools of the HUD's floating texts and of the lightning's
-// beam (one ObjectPoolManager; every copy puts itself back when it is done), and the light dots
+// The game scene's effect objects: the pools of the HUD's floating texts and of the lightning
+// bubble's beam (one ObjectPoolManager; every copy puts itself back when it is done), and the light dots
 // along the play area's edges that come on for the last shots.
 #include "engine/core/math.hpp"
 
@@ -11,13 +11,14 @@ class Node;
 class EdgeEffect;
 class ObjectPoolManager;
 
-// The lightning's beam across a row, spawned at (0, the row's y) under the board's field.
-inline constexpr const char* kLightningEffectPool = "LightningEffect";
+// The lightning bubble's beam across its row, spawned at (0, the row's y) under the board's field.
+// (The lightning ball's bolt is the bullets' "LightningEffect".)
+inline constexpr const char* kLightningRowPool = "LightningRow";
 
 // Seconds a floating score and a combo text stay before they go back to their pools.
 inline constexpr float kScoreTextSeconds = 0.9f;
 inline constexpr float kComboTextSeconds = 0.7f;
-inline constexpr float kLightningSeconds = 0.5f;
+inline constexpr float kLightningSeconds = 0.45f;
 
 // The pools, made ready at once: texts under `hudEffects`, beams under `boardField`.
 ObjectPoolManager& AddGameEffectPools(eng::Engine& engine, eng::Node& hudEffects, eng::Node* boardField);

@@ -2,12 +2,14 @@
 // the pictures on the board and the HUD, and the sounds asked of the audio service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "bubbles/base_bubble.hpp"
 #include "bubbles/bubble_controller.hpp"
 #include "bubbles/game_events.hpp"
+#include "engine/render/line_renderer.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -54,6 +56,14 @@ struct ActiveScene : ::testing::Test {
     for (eng::SpriteRenderer* s : all)
       if (s->TextureName() == picture) found.push_back(s);
     return found;
+  }
+  // The lines of `picture` on the board (the lightning's beam), active ones only.
+  int LinesShowing(const std::string& picture) const {
+    std::vector<eng::LineRenderer*> all;
+    board->spawnField->GetComponentsInChildren(all);
+    return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const eng::LineRenderer* line) {
+      return line->TextureName() == picture && line->GetNode().ActiveInHierarchy();
+    }));
   }
   int Played(std::string_view clip) const {
     int n = 0;
@@ -170,7 +180,7 @@ TEST_F(ActiveScene, TheOtherReactionsShowAndSoundWhenTheyStrike) {
       harness.RunFor(c.strikesAfter);
     }
     EXPECT_EQ(Played(c.sound), 1) << c.name;
-    EXPECT_FALSE(Showing(c.picture).empty()) << c.name;
+    EXPECT_TRUE(!Showing(c.picture).empty() || LinesShowing(c.picture) > 0) << c.name;
     harness.RunFor(1.0);
   }
   EXPECT_EQ(harness.Ui()->txtTotalBallCount, "22") << "the three shots are on the counter";

@@ -65,19 +65,29 @@ TEST_F(Hud, FloatingTextsComeFromWarmPoolsAndGoBackByThemselves) {
   EXPECT_EQ(pools.BuiltCount(GameUI::kScoreTextPool), 12);
 }
 
-TEST_F(Hud, TheLightningsBeamRunsFromWallToWallAcrossItsRowAndGoesAway) {
+// The lightning bubble's beam as drawn: a line of the bolt texture (the lightning ball's bolt is a
+// sprite).
+class Beams : public Hud {
+ protected:
+  const eng::DrawnItem* Beam() {
+    for (const eng::DrawnItem& item : Draw().Items())
+      if (item.kind == eng::DrawnItem::Kind::Line && item.name == "fx/lightning") return &item;
+    return nullptr;
+  }
+};
+
+TEST_F(Beams, TheLightningBubblesBeamRunsFromWallToWallAcrossItsRowAndGoesAway) {
   Play(ColourRows(3, 20));
   ASSERT_NE(ObjectPoolManager::Instance(), nullptr);
   // Beside the bubble it strikes, at the height of its row.
   const BaseBubble* bubble = At(1, 3);
   ASSERT_NE(bubble, nullptr);
-  eng::Node* beam = eng::Pools().Spawn(kLightningEffectPool, bubble->GetNode().Parent(),
+  eng::Node* beam = eng::Pools().Spawn(kLightningRowPool, bubble->GetNode().Parent(),
                                        {0.0f, bubble->GetNode().LocalPosition().y});
   ASSERT_NE(beam, nullptr);
   harness.Steps(1);
-  const eng::DrawnItem* line = Draw().FindPicture("fx/lightning");
+  const eng::DrawnItem* line = Beam();
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->kind, eng::DrawnItem::Kind::Line);
   EXPECT_GT(line->Size().x, 700.0f) << "wall to wall";
   // It lies over the row of the bubble it was spawned for: the ten bubbles of row 1.
   int underIt = 0;
@@ -88,8 +98,8 @@ TEST_F(Hud, TheLightningsBeamRunsFromWallToWallAcrossItsRowAndGoesAway) {
   EXPECT_EQ(underIt, 10);
   Keep("lightning");
   Wait(kLightningSeconds);
-  EXPECT_EQ(Draw().FindPicture("fx/lightning"), nullptr);
-  EXPECT_EQ(harness.Engine().Service<eng::PoolSystem>().ParkedCount(kLightningEffectPool), 2);
+  EXPECT_EQ(Beam(), nullptr);
+  EXPECT_EQ(harness.Engine().Service<eng::PoolSystem>().ParkedCount(kLightningRowPool), 2);
 }
 
 }  // namespace
