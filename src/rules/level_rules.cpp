@@ -474,12 +474,12 @@ LevelRules::ShotReport LevelRules::Fire(float angle) {
       // A kind that claims every shot took it (an iron bubble swallowed it).
     } else if (cluster = m_matrix->GetColorCluster(&ball);
                static_cast<int>(cluster.size()) >= kMinClusterToPop) {
-      // The active bubbles beside it go off as the pop begins.
+      // The bubbles beside it that are not in the cluster meet it as the pop begins.
       UseShotBall();
       m_actives->BallStopped(neighbors, ball, rest);
       m_actives->Resolve(rest);
+      ShowShotToNeighbors(ball, neighbors, cluster);
       PopCluster(cluster, rests, report);
-      ShowShotToNeighbors(ball, neighbors);
       if (m_comboActive) Publish(events::Combo{++m_comboScore, ball.At()});
     } else if (const bool obstacle = ShowShotToNeighbors(ball, neighbors);
                m_actives->BallStopped(neighbors, ball, rest) || obstacle) {

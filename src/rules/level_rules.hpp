@@ -105,7 +105,10 @@ class LevelRules : public BubbleMatrixHost {
   // False when the kind of the bubble the ball flew through has no say in it.
   bool KindFliesThrough(Bubble& bubble, Bubble& ball, float time);
   bool KindsTakeShot(Bubble& ball);
-  bool ShowShotToNeighbors(Bubble& ball, const std::vector<BoardBubble*>& neighbors);
+  // Every kind beside the resting ball that meets shots, but the members of `cluster`: true when
+  // one took the ball.
+  bool ShowShotToNeighbors(Bubble& ball, const std::vector<BoardBubble*>& neighbors,
+                           const std::vector<BoardBubble*>& cluster = {});
   bool KindSeesToMember(Bubble& member, float at);
   // What the kinds took off the board lets go of what it held; false when the shot ended with a
   // plain reset (the warps keep their colours).

@@ -183,8 +183,17 @@ TEST(ObstacleKinds, AMagicBrickJoinsTheLandingBallsClusterAndShowsItsColourBefor
   EXPECT_EQ(brick[0].cell, (Cell{1, 5}));
   EXPECT_FLOAT_EQ(brick[0].time - shown[0].time, ObstacleTiming::kMagicHold);
   EXPECT_FALSE(game.Has({0, 5})) << "the reds popped with it";
-  // The brick beside the ball met it after its cluster popped, and took a crack.
+  // The brick beside the ball met it as its cluster began to pop, and took a crack: told before
+  // the pops, so the scene shows it then.
   EXPECT_EQ(Reactions(game, Reaction::Cracked).size(), 1u);
+  const auto first = [&](auto is) {
+    return std::find_if(game.seen.begin(), game.seen.end(), is) - game.seen.begin();
+  };
+  EXPECT_LT(first([](const GameEvent& e) {
+              const auto* r = std::get_if<events::Reacted>(&e);
+              return r && r->what == Reaction::Cracked;
+            }),
+            first([](const GameEvent& e) { return std::holds_alternative<events::Popped>(e); }));
   EXPECT_GE(game.rules.TurnHeldUntil(), brick[0].time);
 }
 

@@ -93,11 +93,13 @@ bool LevelRules::KindsTakeShot(Bubble& ball) {
   return false;
 }
 
-bool LevelRules::ShowShotToNeighbors(Bubble& ball, const std::vector<BoardBubble*>& neighbors) {
+bool LevelRules::ShowShotToNeighbors(Bubble& ball, const std::vector<BoardBubble*>& neighbors,
+                                     const std::vector<BoardBubble*>& cluster) {
   bool taken = false;
   for (BoardBubble* found : neighbors) {
     Bubble& neighbor = Kinds::Of(*found);
     if (!neighbor.hanging || !neighbor.behaviour || !TraitsOf(neighbor.GetDataType()).meetsShot) continue;
+    if (std::find(cluster.begin(), cluster.end(), found) != cluster.end()) continue;
     if (neighbor.behaviour->OnHit(*m_kinds, neighbor, {ball, m_shotSerial})) taken = true;
   }
   return taken;
