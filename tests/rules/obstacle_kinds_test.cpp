@@ -58,7 +58,6 @@ TEST(ObstacleKinds, OneBallCracksBothIceBubblesItRestsBesideAndIsUsedUp) {
 
 // What an obstacle asked of the shot, for the kinds' hooks on their own.
 struct Recorded : KindContext {
-  const BubbleMatrix& Matrix() const override { return *matrix; }
   bool IsHanging(const BoardBubble&) const override { return false; }
   BoardPoint PointOf(Cell) const override { return {}; }
   float HitTime() const override { return 0.5f; }
@@ -75,7 +74,6 @@ struct Recorded : KindContext {
       return r && r->what == what;
     }));
   }
-  const BubbleMatrix* matrix = nullptr;
   std::vector<float> destroyedAt;
   std::vector<std::pair<int, bool>> used;
   float heldUntil = 0.0f;

@@ -8,7 +8,6 @@
 // shot at once, so "destroy at t" takes the bubble off the board now and tells the presentation
 // when it goes.
 #include "board/board_bubble.hpp"
-#include "board/bubble_matrix.hpp"
 #include "rules/game_event.hpp"
 
 // The shot ball as the kinds see it. `serial` tells one shot from another for the life of the
@@ -21,7 +20,6 @@ struct ShotBall {
 class KindContext {
  public:
   virtual ~KindContext() = default;
-  virtual const BubbleMatrix& Matrix() const = 0;
   virtual bool IsHanging(const BoardBubble& bubble) const = 0;
   // Where a cell's centre is in the board container's space.
   virtual BoardPoint PointOf(Cell cell) const = 0;

@@ -22,7 +22,6 @@ class LevelRules::Kinds : public KindContext {
   bool plainReset = false;
   std::vector<Cell> checks;
 
-  const BubbleMatrix& Matrix() const override { return *m_rules.m_matrix; }
   bool IsHanging(const BoardBubble& bubble) const override { return Of(bubble).hanging; }
   BoardPoint PointOf(Cell cell) const override {
     const BoardVec3 p = BubbleMatrixControllerHelper::PositionForCell(cell, m_rules.m_geometry);
