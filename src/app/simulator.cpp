@@ -18,6 +18,7 @@
 #include "engine/render/screen.hpp"
 #include "engine/services/ad_network.hpp"
 #include "engine/store/prefs.hpp"
+#include "game/game_controller.hpp"
 #include "game/game_harness.hpp"
 #include "game/game_scenes.hpp"
 #include "game/game_ui.hpp"
@@ -306,6 +307,7 @@ class Simulation {
     // The save-me offer comes with the loss; answering it decides what the shot led to.
     m_harness.RunUntil([&] { return !AnswerSaveMe() && !SaveMeOpen(); }, kMaxStepsPerShot);
 
+    // What the board showed: the rules alone print what they decided, and the two must agree.
     const BubbleController::ShotRecord& record = m_harness.BoardController()->lastShot;
     if (record.landed) line.cell = record.landing;
     line.popped = record.popped;

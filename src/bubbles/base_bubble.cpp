@@ -1,6 +1,7 @@
 #include "bubbles/base_bubble.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/angles.hpp"
 #include "board/bubble_matrix_controller_helper.hpp"
@@ -74,16 +75,11 @@ void BaseBubble::SetUpPos(Cell location) {
     hangingPos = GetNode().LocalPosition();
 }
 
-void BaseBubble::Move(eng::Vec2 force) {
-  const float speed = force.Length();
-  if (speed > 0.0f) Fly({force.x / speed, force.y / speed}, speed);
-}
-
-void BaseBubble::Fly(BoardPoint direction, float speed) {
-  // The ball flies the shot's path at the launch speed; nothing but the path decides where it goes.
-  m_heading = direction;
+void BaseBubble::FlyPath(ShotPath path, float speed) {
+  // The ball flies the path the rules traced at the launch speed; nothing else decides where it goes.
+  m_path = std::move(path);
+  m_travelled = 0.0f;
   m_speed = speed;
-  velocity = eng::Vec2{direction.x, direction.y} * speed;
   IsMoving = true;
   SetUpdatesEveryStep(true);
   OnShotEffect();
@@ -101,34 +97,33 @@ void BaseBubble::Update(float deltaTime) {
     return;
   }
   BubbleController* board = Board();
-  if (!board || !board->HasMatrix() || m_speed <= 0.0f) return;
-  // This step's stretch of the path, against the board as it is now.
-  const ShotPath stretch = board->TraceShot(WorldPosition2D(), m_heading, m_speed * deltaTime);
-  GetNode().SetPosition(board->WorldPoint(stretch.End()));
-  m_heading = stretch.direction;
-  velocity = eng::Vec2{m_heading.x, m_heading.y} * m_speed;
-  for (int i = 0; i < stretch.Bounces(); ++i) PublishGameEvent(events::Sound{SoundCue::BubbleBounce});
-  if (stretch.stop == ShotStop::Bubble) {
-    velocity = {};
-    OnTargetCollision(board->BubbleAt(stretch.hit));
-  } else if (stretch.stop == ShotStop::Top) {
-    velocity = {};
-    OnTargetCollision(nullptr);
+  if (!board || m_speed <= 0.0f || m_path.points.empty()) return;
+  // This step's stretch of the path: the point that far along it, and the walls met on the way.
+  const float from = m_travelled;
+  m_travelled = std::min(m_travelled + m_speed * deltaTime, m_path.length);
+  float start = 0.0f;
+  BoardPoint at = m_path.points.back();
+  BoardPoint heading = m_path.direction;
+  for (std::size_t i = 1; i < m_path.points.size(); ++i) {
+    const BoardPoint a = m_path.points[i - 1];
+    const BoardPoint b = m_path.points[i];
+    const float length = std::hypot(b.x - a.x, b.y - a.y);
+    const bool wall = i + 1 < m_path.points.size();
+    if (wall && start + length > from && start + length <= m_travelled)
+      PublishGameEvent(events::Sound{SoundCue::BubbleBounce});
+    if (m_travelled <= start + length && length > 0.0f) {
+      const float t = (m_travelled - start) / length;
+      at = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+      heading = {(b.x - a.x) / length, (b.y - a.y) / length};
+      break;
+    }
+    start += length;
   }
-}
-
-void BaseBubble::OnTargetCollision(BaseBubble* hitTarget) {
-  if (onShotEffects) onShotEffects->SetActive(false);
-  BubbleController* board = Board();
-  if (!board || !board->HasMatrix()) return;
-  if (hitTarget) {
-    bubbleMatrixPos =
-        BubbleMatrixControllerHelper::CellForCollision(*hitTarget, board->Matrix(), board->Geometry());
-  } else {
-    // The cell under the ball in the board container's space, wherever the ball is parented.
-    const eng::Vec2 local = board->spawnField ? board->spawnField->InverseTransformPoint(WorldPosition2D())
-                                              : GetNode().LocalPosition();
-    bubbleMatrixPos = BubbleMatrixControllerHelper::CellForPosition(local, board->Geometry());
+  GetNode().SetLocalPosition({at.x, at.y});
+  velocity = m_travelled < m_path.length ? eng::Vec2{heading.x, heading.y} * m_speed : eng::Vec2{};
+  if (m_travelled >= m_path.length) {
+    IsMoving = false;
+    board->ShotArrived(*this);
   }
 }
 
@@ -154,18 +149,14 @@ void BaseBubble::Kill(bool exploded, float delay, float dropForce, eng::Node* dr
   if (wasHanging) {
     const BoardPoint at = board ? board->BoardPoint(where) : BubbleController::AsBoardPoint(where);
     const Cell cell = BoardBubble::GetMatrixPos();
-    const float time = board ? board->SinceShot() : 0.0f;
     if (exploded)
-      PublishGameEvent(events::Popped{cell, GetDataType(), GetColor(), at, time});
+      PublishGameEvent(events::Popped{cell, GetDataType(), GetColor(), at});
     else
-      PublishGameEvent(events::Dropped{cell, GetDataType(), GetColor(), at, time});
+      PublishGameEvent(events::Dropped{cell, GetDataType(), GetColor(), at});
   }
   if (exploded) {
     // 3. Pop: fade out with the effects, back to the pool a little later.
-    Explode();
-    OnExplodeEffect();
-    ScheduleRecycle();
-    if (board) board->incTotalBallDestroyed();
+    ShowPopLook();
   } else {
     // 4. Drop: a falling copy takes its place, the bubbles it held are checked at once.
     SpawnFallingCopy(dropForce, dropFromObject);
@@ -176,6 +167,34 @@ void BaseBubble::Kill(bool exploded, float delay, float dropForce, eng::Node* dr
   if (wasHanging && willGiveScore && session) session->GainBubbleScore(1, exploded, where, delay);
   // 6. The trail, if any.
   if (onShotEffects) onShotEffects->SetActive(false);
+}
+
+void BaseBubble::ShowPopLook() {
+  Explode();
+  OnExplodeEffect();
+  ScheduleRecycle();
+  if (BubbleController* board = Board()) board->incTotalBallDestroyed();
+}
+
+void BaseBubble::ShowPop() {
+  // The rules already took what it held.
+  dropByChecking = true;
+  ClearLocationKey();
+  IsMoving = false;
+  velocity = {};
+  FreeTarget();
+  ShowPopLook();
+  if (onShotEffects) onShotEffects->SetActive(false);
+}
+
+void BaseBubble::ShowDrop(float dropForce, eng::Node* dropFromObject) {
+  dropByChecking = true;
+  ClearLocationKey();
+  IsMoving = false;
+  velocity = {};
+  FreeTarget();
+  SpawnFallingCopy(dropForce, dropFromObject);
+  RecycleSelf();
 }
 
 void BaseBubble::SpawnFallingCopy(float dropForce, eng::Node* dropFromObject) {
@@ -219,9 +238,9 @@ void BaseBubble::Kill() {
   if (IsHanging) {
     BubbleController* board = Board();
     const eng::Vec2 where = WorldPosition2D();
-    PublishGameEvent(events::Popped{BoardBubble::GetMatrixPos(), GetDataType(), GetColor(),
-                                    board ? board->BoardPoint(where) : BubbleController::AsBoardPoint(where),
-                                    board ? board->SinceShot() : 0.0f});
+    PublishGameEvent(
+        events::Popped{BoardBubble::GetMatrixPos(), GetDataType(), GetColor(),
+                       board ? board->BoardPoint(where) : BubbleController::AsBoardPoint(where)});
   }
   IsMoving = false;
   ClearLocationKey();

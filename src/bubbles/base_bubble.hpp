@@ -6,6 +6,7 @@
 // Objects are pooled by the name of their BubbleType: SetUpData resets what a new life needs;
 // anything it does not reset survives from the previous life.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/routine/routine.hpp"
 #include "rules/board_layout.hpp"
 #include "rules/game_event.hpp"
+#include "rules/shot_path.hpp"
 
 // Shape of the spring wobble over its 0.3 s, as a function of normalised time.
 using SpringCurve = std::function<float(float)>;
@@ -34,7 +36,7 @@ class BaseBubble : public AnimatedEntity, public BoardBubble {
 
   std::vector<eng::Node*> explodeEffects;  // particle objects played when the bubble pops
   eng::Node* onShotEffects = nullptr;      // the trail played in flight
-  eng::Vec2 velocity;  // in flight: units per second along the path
+  eng::Vec2 velocity;                      // in flight: units per second along the path
   float dropForceDefault = 0.3f;
   Cell bubbleMatrixPos{};
   bool dropByChecking = false;
@@ -58,7 +60,6 @@ class BaseBubble : public AnimatedEntity, public BoardBubble {
   // --- subclass hooks (see the kinds for what each one changes)
   virtual void SetUpData(const BaseBubbleData& record, bool willReplaceExplosion);
   virtual void OnHit(BaseBubble* /*hitTarget*/) {}
-  virtual void OnTargetCollision(BaseBubble* hitTarget);
   virtual void Kill(bool exploded, float delay, float dropForce, eng::Node* dropFromObject, bool dropByCheck);
   virtual void Explode();
   virtual void OnExplodeEffect();
@@ -70,13 +71,16 @@ class BaseBubble : public AnimatedEntity, public BoardBubble {
 
   // --- the protocol
   void SetUpPos(Cell location) override;
-  using AnimatedEntity::Move;
-  // Launches the bubble at `force` units per second along the shot's path (shot_path.hpp): it
-  // reflects off the side walls and stops at the first bubble or the top border in its way, as
-  // the guide line shows.
-  void Move(eng::Vec2 force);
-  // The same along a unit `direction`, so the ball keeps exactly the direction of its path.
-  void Fly(BoardPoint direction, float speed);
+  // Flies the ball along `path` (in the board container's space, which it must be parented to)
+  // at `speed` units per second; at its end the board hears that it arrived.
+  void FlyPath(ShotPath path, float speed);
+  // Where the rules put the shot: the cell it lands in (none: it pops at once), and the cell it
+  // hangs in (none: it pops as it rests).
+  std::optional<Cell> landingCell;
+  std::optional<Cell> hangingCell;
+  // What a pop or a drop the rules decided looks like: the bubble is already off the board.
+  void ShowPop();
+  void ShowDrop(float dropForce, eng::Node* dropFromObject);
   // Pop without a drop option, no pop effects and no score (bomb bubbles).
   void Kill();
   // Silent removal at the end of a level.
@@ -99,12 +103,14 @@ class BaseBubble : public AnimatedEntity, public BoardBubble {
 
  private:
   void SpawnFallingCopy(float dropForce, eng::Node* dropFromObject);
+  void ShowPopLook();
   void ScheduleRecycle();
   // A target that leaves the board, popped or dropped, is one fewer to free.
   void FreeTarget();
 
   std::string m_name;
   std::string m_desc;
-  BoardPoint m_heading;
+  ShotPath m_path;
+  float m_travelled = 0.0f;
   float m_speed = 0.0f;
 };

@@ -230,8 +230,10 @@ void BubbleController::DestroyBubble(BaseBubble* bubble, bool explodes, bool sel
   SetAvatarLayer(*bubble, kAvatarLayerDefault);
   // 3. Off the model and the board list.
   // Only its own cell: a shot that never hung may name a cell another bubble took meanwhile.
-  if (m_matrix && m_matrix->GetBubble(bubble->GetMatrixPos().row, bubble->GetMatrixPos().column) == bubble)
+  if (m_matrix && m_matrix->GetBubble(bubble->GetMatrixPos().row, bubble->GetMatrixPos().column) == bubble) {
     m_matrix->Remove(bubble->GetMatrixPos());
+    if (GameSession* session = GameSession::Instance()) session->TakenByScene(bubble->GetMatrixPos());
+  }
   std::erase(m_bubblesList, bubble);
   // 4. The kill does the scoring, the target count, the falling copy and the follow-up check.
   if (selfKill && bubble->IsHanging) ++(explodes ? lastShot.popped : lastShot.dropped);
@@ -266,17 +268,7 @@ void BubbleController::ShowBubbleSpamEffect(int bubblesLeft, std::function<void(
   eng::StartRoutine(*this, CoBubbleSpam(bubblesLeft, std::move(callback)));
 }
 
-double BubbleController::EngineTime() const {
-  const eng::Engine* engine = eng::Engine::Of(this);
-  return engine ? engine->Time().time : 0.0;
-}
-
-void BubbleController::StartShotClock() { m_shotStart = EngineTime(); }
-
-float BubbleController::SinceShot() const { return static_cast<float>(EngineTime() - m_shotStart); }
-
 eng::Routine BubbleController::CoBubbleSpam(int bubblesLeft, std::function<void()> callback) {
-  StartShotClock();
   eng::Random& random = eng::Random::Shared();
   const int numRands = random.Range(10, 19);
   const eng::Vec2 size = Constants::ScreenResolution;  // the board container covers the screen
@@ -293,7 +285,7 @@ eng::Routine BubbleController::CoBubbleSpam(int bubblesLeft, std::function<void(
     ball->IsHanging = false;
     const eng::Vec2 target{size.x / 2.5f - random.Range(0.0f, 2.0f * size.x / 2.5f),
                            random.Range(size.y / 2.5f, 2.0f * size.y / 2.5f)};
-    FlySpamBall(*ball, target, counted);
+    FlySpamBall(*ball, target);
     ball->OnShotEffect();
     if (counted) {
       if (GameSession* session = GameSession::Instance()) session->UpdateCurrentBall(-1);
@@ -315,19 +307,14 @@ eng::Routine BubbleController::CoBubbleSpam(int bubblesLeft, std::function<void(
   if (callback) callback();
 }
 
-void BubbleController::FlySpamBall(BaseBubble& ball, eng::Vec2 target, bool scores) {
-  // Flies to its place over 0.4 s, then bursts.
-  eng::LocalMoveTo(ball.GetNode(), target, 0.4f).OnComplete([this, &ball, scores] {
+void BubbleController::FlySpamBall(BaseBubble& ball, eng::Vec2 target) {
+  // Flies to its place over 0.4 s, then bursts (the rules score it then).
+  eng::LocalMoveTo(ball.GetNode(), target, 0.4f).OnComplete([this, &ball] {
     eng::Node& node = ball.GetNode();
     if (eng::Node* effect = SpawnPooled(BaseBubble::kDefaultExplosion, node.Parent()))
       effect->SetPosition(node.Position());
-    const eng::Vec2 where = ball.WorldPosition2D();
     ball.KillWhenEndGame();
     PublishGameEvent(events::Sound{SoundCue::CompleteBallX});
-    if (scores) {
-      if (GameSession* session = GameSession::Instance())
-        session->UpdateScore(where, session->ScoreRemain(), 0.0f);
-    }
   });
 }
 

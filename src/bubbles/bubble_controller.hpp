@@ -24,6 +24,7 @@
 #include "player/global.hpp"
 #include "rules/board_layout.hpp"
 #include "rules/game_event.hpp"
+#include "rules/level_rules.hpp"
 #include "rules/shot_path.hpp"
 #include "rules/straight_reach.hpp"
 
@@ -72,7 +73,7 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
 
   // --- counters
   int totalBallDestroyed = 0;
-  int totalBallDestroyedPerShot = 0;
+  // Presentations still running (a creature's flight, a blast) hold the end of the turn.
   int _counter = 0;
   int numBubbleFalling = 0;
   float clusterExplodeDelay = 0.02f;
@@ -101,7 +102,14 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   bool HangBubble(BaseBubble& bubble, Cell cell, bool isInit);
   void CollectBubble(BaseBubble& bubble);
 
-  // --- shots
+  // --- shots, as the rules decided them
+  // Sends the fired ball along the path the rules traced; where it ends, it snaps to its cell and
+  // a moment later hangs or pops, as the report says.
+  void Launch(BaseBubble& ball, const LevelRules::ShotReport& report, float speed);
+  void ShotArrived(BaseBubble& ball);
+  // Shows a pop or a fall the rules decided, as it is due.
+  void Present(const GameEvent& event);
+  static constexpr float kSettleSeconds = 0.05f;
   // The side walls' inner faces (5.5 cells either side of the middle) and the top border's lower
   // face (the grid's top edge), in the board's space.
   static constexpr float kWallFaceCells = BoardLayout::kWallFaceCells;
@@ -135,10 +143,8 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   void DestroyBubble(BaseBubble* bubble);
   void DestroyBubbleAtCell(int row, int column, bool explode, bool selfKill);
   void CheckBubbleConnections(Cell cell);
-  // A shot's colour cluster: the members pop 0.05 s apart, then what they held falls; the view is
-  // re-aimed 1 s later. Both flags are kept for the callers and change nothing: every member pops.
-  void DestroyCluster2(const std::vector<BaseBubble*>& cluster, bool explodes, bool dropByConnectionCheck);
-  // A group destroyed at once, special members triggering their own effects instead.
+  // Groups an effect takes at once (kinds the rules do not know yet), special members triggering
+  // their own effects instead., special members triggering their own effects instead.
   void DestroyCluster(const std::vector<BaseBubble*>& cluster, bool explodes, bool dropByConnectionCheck,
                       const std::vector<BubbleType>& exceptTypes, const std::string& explosionType,
                       float dropForce, eng::Node* dropFromObject);
@@ -161,8 +167,8 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   // classic counter that hands out a special ball every third of the board.
   bool usePowerBarCounter = Global::turnOnAnimMonkeyPowerBall;
   void incTotalBallDestroyed();
-  // What the shot in play did to the board: where the ball landed and how many board bubbles
-  // popped and dropped since the cannon fired. For the simulator and tests; no rule reads it.
+  // What the board has shown of the shot in play: where the ball landed and how many board
+  // bubbles it showed popping and falling since the cannon fired.
   struct ShotRecord {
     bool landed = false;
     Cell landing{};
@@ -170,11 +176,6 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
     int dropped = 0;
   };
   ShotRecord lastShot;
-  void resetTotalBallDestroyedPerShot() {
-    totalBallDestroyedPerShot = 0;
-    lastShot = {};
-  }
-  void checkEffectWithTotalBallDestroyedPerShot();
   void activeCombo(bool flag);
   void incCombo(eng::Vec2 position);
 
@@ -196,11 +197,6 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   // The end-of-level shower: the balls left fly out one by one and score; then `callback`.
   void ShowBubbleSpamEffect(int bubblesLeft, std::function<void()> callback);
 
-  // The clock events of a shot's resolution are timed by: seconds since the ball left the
-  // cannon (or since the sum-up began).
-  void StartShotClock();
-  float SinceShot() const;
-
   // --- pooled objects of the board (the bubbles and their effects share one home)
   eng::Node* SpawnPooled(const std::string& name, eng::Node* parent);
   void Recycle(eng::Node& node);
@@ -213,7 +209,9 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
 
  private:
   eng::Routine CoDestroyAllTheRest();
-  eng::Routine coDestroyClusterWithDelay(std::vector<BaseBubble*> cluster);
+  eng::Routine CoSettle(eng::Handle<BaseBubble> ball);
+  // Takes a bubble off the board's grid and list, for a pop or a fall to show.
+  void TakeOff(BaseBubble& bubble);
   eng::Routine CoPlaySoundFill();
   eng::Routine CoDarkenBackground();
   void CheckToMoveDownAllRowLater();
@@ -225,7 +223,7 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   ::BoardPoint MouthPoint();
   void IncTotalBallDestroyedClassic();
   void IncTotalBallDestroyedPowerBar();
-  void FlySpamBall(BaseBubble& ball, eng::Vec2 target, bool scores);
+  void FlySpamBall(BaseBubble& ball, eng::Vec2 target);
   eng::Routine CoBubbleSpam(int bubblesLeft, std::function<void()> callback);
   void PositionContainer();
 
@@ -233,6 +231,4 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   BubbleMatrixGeometry m_geometry;
   std::unique_ptr<BubbleMatrix> m_matrix;
   std::vector<BaseBubble*> m_bubblesList;
-  double EngineTime() const;
-  double m_shotStart = 0.0;
 };

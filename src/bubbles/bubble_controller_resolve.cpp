@@ -1,21 +1,21 @@
-// The board controller taking bubbles off the board: single bubbles, a shot's cluster, groups
-// with special members, rows, colours and the rest at the end; the counters of popped bubbles
-// that fill the power bar and earn praise, and the combo.
+// The board controller taking bubbles off the board: what the rules decided, as it is due; single
+// bubbles, groups with special members, rows, colours and the rest at the end, for the effects of
+// kinds the rules do not know yet; the counters of popped bubbles that fill the power bar, and
+// the combo.
 #include <algorithm>
 #include <string>
 
+#include "board/bubble_matrix_controller_helper.hpp"
+#include "board/rules_random.hpp"
 #include "bubbles/bubble_controller.hpp"
 #include "bubbles/cannon_session.hpp"
 #include "bubbles/game_events.hpp"
 #include "bubbles/game_session.hpp"
 #include "engine/core/node.hpp"
-#include "board/rules_random.hpp"
 #include "engine/render/sprite_renderer.hpp"
-#include "rules/praise.hpp"
 #include "engine/routine/routine_system.hpp"
 
 namespace {
-constexpr float kClusterPopInterval = 0.05f;
 constexpr float kMoveDownDelay = 1.0f;
 constexpr int kPowerSlots = 4;
 constexpr float kFillSoundSeconds = 0.3f;
@@ -41,11 +41,95 @@ void BubbleController::DestroyBubble(BaseBubble* bubble) {
   if (!bubble || !bubble->IsLive()) return;
   if (bubble->Avatar) bubble->Avatar->SetSortingLayer(kAvatarLayerDefault);
   // Only its own cell: a shot that never hung may name a cell another bubble took meanwhile.
-  if (m_matrix && m_matrix->GetBubble(bubble->GetMatrixPos().row, bubble->GetMatrixPos().column) == bubble)
+  if (m_matrix && m_matrix->GetBubble(bubble->GetMatrixPos().row, bubble->GetMatrixPos().column) == bubble) {
     m_matrix->Remove(bubble->GetMatrixPos());
+    if (GameSession* session = GameSession::Instance()) session->TakenByScene(bubble->GetMatrixPos());
+  }
   std::erase(m_bubblesList, bubble);
   bubble->Kill();
   bubble->IsHanging = false;
+}
+
+void BubbleController::Launch(BaseBubble& ball, const LevelRules::ShotReport& report, float speed) {
+  // In flight the ball belongs to the board's space, not to the cannon that follows the camera.
+  CollectBubble(ball);
+  lastShot = {};
+  ball.landingCell = report.cell;
+  ball.hangingCell = report.hung;
+  if (report.path.points.empty()) {
+    ShotArrived(ball);
+    return;
+  }
+  ball.GetNode().SetLocalPosition({report.path.points.front().x, report.path.points.front().y});
+  ball.FlyPath(report.path, speed);
+}
+
+void BubbleController::ShotArrived(BaseBubble& ball) {
+  if (ball.onShotEffects) ball.onShotEffects->SetActive(false);
+  CannonSession* cannon = CannonSession::Instance();
+  if (!ball.landingCell) {
+    // Nowhere to go: the ball pops rather than take a bubble's place.
+    ball.ShowPop();
+    if (cannon) cannon->myResetShot();
+    return;
+  }
+  // It snaps to its cell with a ripple through the board and a jolt from what it hit.
+  const Cell cell = *ball.landingCell;
+  lastShot.landed = true;
+  lastShot.landing = cell;
+  const eng::Vec2 p = BubbleMatrixControllerHelper::PositionForCell(cell, m_geometry).XY();
+  ball.GetNode().SetLocalRotation(0.0f);
+  const eng::Vec2 here = ball.WorldPosition2D();
+  ball.SetUpPos(cell);
+  listBubblesEffSpring = {&ball};
+  ball.checkRoundConnectEffSpring(here, here);
+  ball.GetNode().SetLocalPosition(p);
+  eng::StartRoutine(*this, CoSettle(eng::Handle<BaseBubble>(&ball)));
+}
+
+eng::Routine BubbleController::CoSettle(eng::Handle<BaseBubble> handle) {
+  co_await eng::Wait(kSettleSeconds);
+  BaseBubble* ball = handle.Get();
+  if (!ball) co_return;
+  const GameSession* session = GameSession::Instance();
+  const bool playing = !session || session->State() == GameState::Playing;
+  if (ball->hangingCell && playing) {
+    const Cell cell = *ball->hangingCell;
+    ball->GetNode().SetLocalPosition(BubbleMatrixControllerHelper::PositionForCell(cell, m_geometry).XY());
+    comboScore = 0;
+    isActiveCombo = false;
+    // A cell the board cannot hold: the ball pops instead of floating there.
+    if (!HangBubble(*ball, cell, false)) ball->ShowPop();
+  } else {
+    // It pops with its cluster (the rules publish the members' pops), or the level ended.
+    ball->ShowPop();
+    if (ball->landingCell && playing) incCombo(ball->GetNode().LocalPosition());
+  }
+  if (CannonSession* cannon = CannonSession::Instance()) cannon->myResetShot();
+}
+
+void BubbleController::TakeOff(BaseBubble& bubble) {
+  if (bubble.Avatar) bubble.Avatar->SetSortingLayer(kAvatarLayerDefault);
+  if (m_matrix && m_matrix->GetBubble(bubble.GetMatrixPos().row, bubble.GetMatrixPos().column) == &bubble)
+    m_matrix->Remove(bubble.GetMatrixPos());
+  std::erase(m_bubblesList, &bubble);
+  bubble.IsHanging = false;
+}
+
+void BubbleController::Present(const GameEvent& event) {
+  if (const auto* popped = std::get_if<events::Popped>(&event)) {
+    if (BaseBubble* bubble = BubbleAt(popped->cell)) {
+      TakeOff(*bubble);
+      ++lastShot.popped;
+      bubble->ShowPop();
+    }
+  } else if (const auto* dropped = std::get_if<events::Dropped>(&event)) {
+    if (BaseBubble* bubble = BubbleAt(dropped->cell)) {
+      TakeOff(*bubble);
+      ++lastShot.dropped;
+      bubble->ShowDrop(1.0f, nullptr);
+    }
+  }
 }
 
 void BubbleController::DestroyBubbleAtCell(int row, int column, bool explode, bool selfKill) {
@@ -54,34 +138,8 @@ void BubbleController::DestroyBubbleAtCell(int row, int column, bool explode, bo
     DestroyBubble(AsBubble(found), explode, selfKill, false, 0.0f, 1.0f, nullptr);
 }
 
-void BubbleController::DestroyCluster2(const std::vector<BaseBubble*>& cluster, bool /*explodes*/,
-                                       bool /*dropByConnectionCheck*/) {
-  eng::StartRoutine(*this, coDestroyClusterWithDelay(cluster));
-  CheckToMoveDownAllRowLater();
-}
-
 void BubbleController::CheckToMoveDownAllRowLater() {
   eng::Invoke(*this, "CheckToMoveDownAllRow", kMoveDownDelay, [this] { CheckToMoveDownAllRow(); });
-}
-
-eng::Routine BubbleController::coDestroyClusterWithDelay(std::vector<BaseBubble*> cluster) {
-  // 1.
-  _counter += 1;
-  std::vector<Cell> positions;
-  // 2. The members pop one after another; the shot itself (not hanging) is passed over.
-  for (std::size_t i = 0; i < cluster.size(); ++i) {
-    BaseBubble* member = cluster[i];
-    if (!member->IsHanging || !member->IsLive()) continue;
-    const Cell cell = member->GetMatrixPos();
-    DestroyBubble(member, true, true, true, static_cast<float>(i) * clusterExplodeDelay, 1.0f, nullptr);
-    positions.push_back(cell);
-    co_await eng::Wait(kClusterPopInterval);
-  }
-  // 3. Only now does what they held fall.
-  for (const Cell cell : positions) CheckBubbleConnections(cell);
-  // 4-5.
-  if (CannonSession* cannon = CannonSession::Instance()) cannon->FixColorCanShoot();
-  _counter -= 1;
 }
 
 void BubbleController::DestroyCluster(const std::vector<BaseBubble*>& cluster, bool explodes,
@@ -180,7 +238,6 @@ void BubbleController::IncTotalBallDestroyedClassic() {
   const int total = session ? session->TotalBallInLevel() : 0;
   // 1.
   totalBallDestroyed += 1;
-  totalBallDestroyedPerShot += 1;
   // 2. Every third of the board earns a special ball in a random slot (at once on a tiny board).
   if (totalBallDestroyed >= total / 3) {
     totalBallDestroyed = 0;
@@ -191,7 +248,8 @@ void BubbleController::IncTotalBallDestroyedClassic() {
   // 3.
   if (!isPlayingSoundFillEff) eng::StartRoutine(*this, CoPlaySoundFill());
   // 4.
-  const float fill = total > 0 ? static_cast<float>(totalBallDestroyed * 3) / static_cast<float>(total) : 1.0f;
+  const float fill =
+      total > 0 ? static_cast<float>(totalBallDestroyed * 3) / static_cast<float>(total) : 1.0f;
   PublishGameEvent(events::PowerFill{std::min(fill, 1.0f)});
 }
 
@@ -201,7 +259,6 @@ void BubbleController::IncTotalBallDestroyedPowerBar() {
   const bool wasAvailable = session && session->IsAvailablePowerBall();
   // 1.
   totalBallDestroyed += 1;
-  totalBallDestroyedPerShot += 1;
   // 2. A third of the board fills the bar.
   if (totalBallDestroyed >= total / 3) {
     if (!wasAvailable) PublishGameEvent(events::Sound{SoundCue::PowerUpFull});
@@ -225,14 +282,6 @@ eng::Routine BubbleController::CoPlaySoundFill() {
   if (!(session && session->IsAvailablePowerBall())) PublishGameEvent(events::Sound{SoundCue::PowerUpFill});
   co_await eng::Wait(kFillSoundSeconds);
   isPlayingSoundFillEff = false;
-}
-
-void BubbleController::checkEffectWithTotalBallDestroyedPerShot() {
-  // After praise the count starts again; fewer than 6 are left for the next shot to reset.
-  if (std::optional<GameEvent> praise = PraiseFor(totalBallDestroyedPerShot)) {
-    PublishGameEvent(std::move(*praise));
-    totalBallDestroyedPerShot = 0;
-  }
 }
 
 void BubbleController::activeCombo(bool flag) {

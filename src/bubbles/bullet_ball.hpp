@@ -1,15 +1,10 @@
 #pragma once
 // A special ball in the game scene (bomb, triple bomb, dynamite, hammer, rainbow ball, wind
-// spinner, lightning ball): it flies as any ball does, and where it comes to rest it carries out
-// what rules/bullets.hpp decides for its kind, each part when it comes due, while the board's
-// effects counter holds the end of the turn. The looks of the effects come from the BallEffect
-// events it publishes (bullet_looks.hpp); its own are the spinner's spin, the hammer vanishing into
-// its swing and the rainbow ball settling into its cell.
-#include <functional>
-#include <vector>
+// spinner, lightning ball): it flies the path the rules traced as any ball does; what it does
+// where it comes to rest the rules decided (rules/bullets.hpp) and publish, timed, and the board
+// and the effects' looks (bullet_looks.hpp) show it. Its own look is the spinner's spin.
 
 #include "bubbles/base_bubble.hpp"
-#include "engine/routine/routine.hpp"
 
 class BulletBall : public BaseBubble {
  public:
@@ -21,7 +16,6 @@ class BulletBall : public BaseBubble {
 
   void SetUpData(const BaseBubbleData& record, bool willReplaceExplosion) override;
   void SetType(BubbleType type) override;
-  void OnTargetCollision(BaseBubble* hitTarget) override;
   void OnShotEffect() override;
   void RecycleSelf() override;
 
@@ -32,17 +26,8 @@ class BulletBall : public BaseBubble {
   void Update(float deltaTime) override;
 
  private:
-  class SceneBoard;
   // Its count of bullets, its pop effect and its picture follow its kind.
   void TakeKind();
-  struct Due {
-    float at = 0.0f;
-    std::function<void()> act;
-  };
-  eng::Routine PlayDue(std::vector<Due> due);
-  void ReleaseHold();
 
-  std::vector<Due> m_due;
-  bool m_holding = false;
   bool m_spinning = false;
 };

@@ -15,8 +15,6 @@ class CannonSession {
   // after-shot routine.
   virtual void myResetShot() = 0;
   virtual void ResetShot(float delay) = 0;
-  // Re-colours the loaded ball when its colour cannot reach a matching bubble.
-  virtual void FixColorCanShoot() = 0;
   // A board move is over (or not needed): acknowledges a pending shot.
   virtual void OnMovingDone() = 0;
   // The camera moved: the guide lines and the loaded ball follow the mouth.

@@ -73,7 +73,13 @@ void GameController::Awake() {
 
 void GameController::Start() { eng::StartRoutine(*this, LevelStart()); }
 
+double GameController::Now() const {
+  const eng::Engine* engine = eng::Engine::Of(this);
+  return engine ? engine->Time().time : 0.0;
+}
+
 void GameController::Update(float /*deltaTime*/) {
+  ShowOutcomes();
   // The HUD answers the back key in a level; a level that never started has only this way out.
   auto* input = eng::Engine::Current().FindService<eng::InputSystem>();
   if (input && input->BackPressed() && m_levelFailure) LeaveUnplayableLevel();
@@ -170,6 +176,12 @@ void GameController::StartGame() {
 }
 
 void GameController::SetUpStage() {
+  // The rules that decide what happens to the board, seeded as the level's stream is.
+  m_rules = std::make_unique<LevelRules>(
+      *m_levelData, m_level, rulesSeed ? *rulesSeed : RulesRandom().NextU64(), false, &m_rulesEvents);
+  m_rules->AskForSaveMe();
+  m_outcomes.StartClock(Now());
+  ShowOutcomes();
   if (CannonController* cannon = Cannon()) {
     cannon->SetUpGame(*this);
     cannon->PrepareBall();
@@ -203,9 +215,68 @@ void GameController::OnStageInView() {
   m_stageReady = true;
 }
 
+LevelRules::ShotReport GameController::FireShot(float cannonAngle) {
+  if (!m_rules) return {};
+  m_outcomes.StartClock(Now());
+  LevelRules::ShotReport report = m_rules->FireCannon(cannonAngle);
+  m_lastShot = report;
+  m_game->m_currentBallCount = m_rules->ShotsLeft();
+  UpdateCurrentBall(0);
+  ShowOutcomes();
+  return report;
+}
+
+bool GameController::LoadSpecial(BubbleType type) {
+  if (!m_rules || !m_rules->LoadSpecial(type)) return false;
+  ShowOutcomes();
+  m_game->m_currentBallCount = m_rules->ShotsLeft();
+  UpdateCurrentBall(0);
+  return true;
+}
+
+void GameController::SwapBalls() {
+  if (!m_rules) return;
+  m_rules->Swap();
+  ShowOutcomes();
+}
+
+void GameController::ShowOutcomes() {
+  m_rulesEvents.Dispatch();
+  m_outcomes.Play(Now(), [this](const GameEvent& event) {
+    if (BubbleController* board = GetBubbleController()) board->Present(event);
+    if (const auto* scored = std::get_if<events::Scored>(&event)) ShowScored(*scored);
+    PublishGameEvent(event);
+  });
+}
+
+void GameController::ShowScored(const events::Scored& scored) {
+  if (!m_game) return;
+  const BubbleController* board = GetBubbleController();
+  if (onScoreGained)
+    onScoreGained(scored.value, board ? board->WorldPoint(scored.at) : eng::Vec2{scored.at.x, scored.at.y});
+  m_game->m_score = scored.score;
+  m_game->m_rate = m_rules ? m_rules->Stars() : m_game->m_rate;
+  GameScore = std::max(GameScore, m_game->m_score);
+  GameRate = std::max(GameRate, m_game->m_rate);
+  if (GameUI* ui = gameUI()) {
+    const float bar = m_game->m_rate == 3
+                          ? 1.0f
+                          : static_cast<float>(m_game->m_score) / static_cast<float>(ratingScores[2]);
+    ui->UpdateRating(bar, scored.delay);
+  }
+}
+
 void GameController::UpdateCurrentBall(int value) {
   if (!m_game) return;
-  m_game->m_currentBallCount += value;
+  if (m_rules && m_rules->State() == GameState::Playing) {
+    // Shots given or taken while playing are the rules' to count.
+    if (value != 0) m_rules->AddShots(value);
+    ShowOutcomes();
+    m_game->m_currentBallCount = m_rules->ShotsLeft();
+  } else {
+    // Once the level is over only the counter moves: the sum-up spends the shots one by one.
+    m_game->m_currentBallCount = std::max(0, m_game->m_currentBallCount + value);
+  }
   GameUI* ui = gameUI();
   if (ui) ui->UpdateTotalBallCount(m_game->m_currentBallCount);
   // A big level's last shot gets a full power bar.
@@ -215,7 +286,7 @@ void GameController::UpdateCurrentBall(int value) {
 
 void GameController::plus3Ball() {
   if (!m_game) return;
-  m_game->m_currentBallCount += 3;
+  UpdateCurrentBall(3);
   if (GameUI* ui = gameUI()) {
     ui->UpdateTotalBallCount(m_game->m_currentBallCount);
     ui->scaleEffectTotalBall();
@@ -248,51 +319,26 @@ void GameController::GainBubbleScore(int bubbleCount, bool exploded, eng::Vec2 p
               delay);
 }
 
-void GameController::ScoreChanged(int value, eng::Vec2 pos, float delay, bool inBag) {
-  if (onScoreGained) onScoreGained(value, pos);
-  // 1-5. The score, the rating and the best of both.
-  m_game->m_score = SaturatingAdd(m_game->m_score, value);
-  RatingInputs in;
-  in.score = m_game->m_score;
-  in.thresholds = ratingScores;
-  in.bubblesOnBoard =
-      GetBubbleController() ? static_cast<int>(GetBubbleController()->BubblesList().size()) : 0;
-  in.totalBallInLevel = totalBallInLevel;
-  in.currentBallCount = m_game->m_currentBallCount;
-  in.numBallSpecUsed = numBallSpecUsed;
-  in.saveMeBallCount = m_game->m_saveMeBallCount;
-  in.previousRate = m_game->m_rate;
-  m_game->m_rate = RateFor(in);
-  GameScore = std::max(GameScore, m_game->m_score);
-  GameRate = std::max(GameRate, m_game->m_rate);
+void GameController::ScoreChanged(int value, eng::Vec2 pos, float delay) {
+  // Points of an effect the scene plays itself: the rules keep the score and rate it.
+  if (!m_rules) return;
   const BubbleController* board = GetBubbleController();
-  const BoardPoint at = board && !inBag ? board->BoardPoint(pos) : BubbleController::AsBoardPoint(pos);
-  PublishGameEvent(
-      events::Scored{value, m_game->m_score, at, delay, inBag, board ? board->SinceShot() : 0.0f});
-  // 6. The HUD follows after the delay: the score and its floating text from the event, the star
-  // bar from here.
-  if (GameUI* ui = gameUI()) {
-    const float bar = m_game->m_rate == 3
-                          ? 1.0f
-                          : static_cast<float>(m_game->m_score) / static_cast<float>(ratingScores[2]);
-    ui->UpdateRating(bar, delay);
-  }
+  m_rules->AddScore(value, board ? board->BoardPoint(pos) : BubbleController::AsBoardPoint(pos), delay);
+  ShowOutcomes();
 }
 
-void GameController::UpdateScore(eng::Vec2 pos, int value, float delay) {
-  if (!m_game) return;
-  ScoreChanged(value, pos, delay, false);
-}
-
-void GameController::UpdateScoreBallHitBag(float posx, int value, float delay) {
-  if (!m_game) return;
-  ScoreChanged(value, {posx, 0.0f}, delay, true);
-}
+void GameController::UpdateScore(eng::Vec2 pos, int value, float delay) { ScoreChanged(value, pos, delay); }
 
 void GameController::EndGame(GameState state) {
   const bool ends = m_game && m_game->State() == GameState::Playing;
   if (onEndGame) onEndGame(state, ends);
   if (!ends) return;
+  // The rules decided this end as the shot was fired; a scene that ends the level itself (the
+  // last target freed) tells them.
+  if (m_rules) {
+    m_rules->EndNow(state);
+    ShowOutcomes();
+  }
   GameUI* ui = gameUI();
   // 1. The numbers as they are now.
   const int currentShots = m_game->CurrentBallCount();
@@ -307,8 +353,11 @@ void GameController::EndGame(GameState state) {
   eng::Log::Info("Time play this level " + std::to_string(timePlayGame));
   // 4. A win keeps the remaining-shot bonus and unlocks the next level.
   if (state == GameState::Win) {
-    if (currentShots >= 1)
-      GameScore = SaturatingAdd(GameScore, SaturatingMultiply(currentShots, m_game->ScoreRemain()));
+    // The rules counted the shots left into the level's best at once.
+    if (m_rules) {
+      GameScore = std::max(GameScore, m_rules->GameScore());
+      GameRate = std::max(GameRate, m_rules->GameStars());
+    }
     // The last level number has no next one; it stays unlocked.
     PlayerData& player = DataController::Instance().Player;
     player.CurrentLevel = std::max(player.CurrentLevel, SaturatingAdd(m_level, 1));
@@ -329,6 +378,9 @@ void GameController::EndGame(GameState state) {
       m_character->PlayAnimation(m_character->WinAnims[static_cast<std::size_t>(pick)], true);
     }
     numBallRemain = currentShots;
+    // The rules sum up the shots left now; the scene shows each score as its ball bursts.
+    m_outcomes.StartClock(Now());
+    if (m_rules) m_rules->FinishLevel();
     if (currentShots >= 1) {
       eng::StartRoutine(*this, SumUpRemainingShots());
       return;
@@ -368,10 +420,8 @@ void GameController::ShowEndState(GameState state) {
   if (GameUI* ui = gameUI())
     ui->ShowGameEndState(state, m_game->Rate(), m_game->Score(), bestScore < m_game->Score());
   // The level has fully ended: the sum-up is over, the defeat is on screen.
-  if (state == GameState::Win)
-    PublishGameEvent(events::Won{m_game->Score(), m_game->Rate()});
-  else
-    PublishGameEvent(events::Lost{m_game->Score()});
+  m_outcomes.ReleaseEnd();
+  ShowOutcomes();
 }
 
 eng::Routine GameController::SumUpRemainingShots() {
@@ -385,6 +435,7 @@ eng::Routine GameController::SumUpRemainingShots() {
 }
 
 void GameController::OnSaveMeIgnored() {
+  if (m_rules) m_rules->AnswerSaveMe(false);
   ResetResult();
   SaveData();
   ShowEndState(GameState::Lose);
@@ -393,8 +444,10 @@ void GameController::OnSaveMeIgnored() {
 
 void GameController::OnSaveMeDone() {
   // 1-2.
+  if (m_rules) m_rules->AnswerSaveMe(true);
+  ShowOutcomes();
   m_game->m_state = GameState::Playing;
-  m_game->m_currentBallCount += kSaveMeBalls;
+  m_game->m_currentBallCount = m_rules ? m_rules->ShotsLeft() : m_game->m_currentBallCount + kSaveMeBalls;
   m_game->m_saveMeBallCount += kSaveMeBalls;
   if (GameUI* ui = gameUI()) {
     ui->UpdateTotalBallCount(m_game->m_currentBallCount);

@@ -15,9 +15,12 @@
 #include "engine/core/component.hpp"
 #include "engine/routine/routine.hpp"
 #include "game/game.hpp"
+#include "game/timed_event_player.hpp"
 #include "levels/level_error.hpp"
 #include "levels/xml_level.hpp"
 #include "rules/board_layout.hpp"
+#include "rules/event_stream.hpp"
+#include "rules/level_rules.hpp"
 #include "ui/sound/music_catalogue.hpp"
 
 class BubbleController;
@@ -81,6 +84,22 @@ class GameController : public eng::Component, public GameSession {
   static inline std::function<std::int64_t()> NowMilliseconds;
 
   ::Game* Game() const { return m_game.get(); }
+  // The level's rules: they decide every shot; the scene shows what they publish, when they say.
+  const LevelRules* Rules() const override { return m_rules.get(); }
+  LevelRules::ShotReport FireShot(float cannonAngle) override;
+  void SwapBalls() override;
+  bool LoadSpecial(BubbleType type) override;
+  // Every outcome of the shots fired so far has been shown (only the level's end may wait).
+  bool OutcomesShown() const override { return m_outcomes.Idle(); }
+  void TakenByScene(Cell cell) override {
+    if (m_rules) m_rules->TakenByScene(cell);
+  }
+  // Gives the loaded ball this colour, for tests that want a given ball.
+  void LoadColorForTest(BubbleColor color) {
+    if (m_rules) m_rules->SetLoadedColor(color);
+  }
+  // What the rules said of the last shot fired.
+  const LevelRules::ShotReport& LastShot() const { return m_lastShot; }
   const XMLLevel* levelData() const { return m_levelData ? &*m_levelData : nullptr; }
   int LevelNumber() const { return m_level; }
   // Why the level could not start, when it could not.
@@ -104,7 +123,6 @@ class GameController : public eng::Component, public GameSession {
   void UpdateTargetBall(int value) override;
   void GainBubbleScore(int bubbleCount, bool exploded, eng::Vec2 pos, float delay) override;
   void UpdateScore(eng::Vec2 pos, int value, float delay) override;
-  void UpdateScoreBallHitBag(float posx, int value, float delay) override;
   void UpdateCurrentBall(int value) override;
   void SetTotalBallInLevel(int count) override { totalBallInLevel = count; }
   int TotalBallInLevel() const override { return totalBallInLevel; }
@@ -139,7 +157,11 @@ class GameController : public eng::Component, public GameSession {
   void OnStageInView();
   eng::Routine ShowEndScreen(GameState state, bool afterPause);
   eng::Routine SumUpRemainingShots();
-  void ScoreChanged(int value, eng::Vec2 pos, float delay, bool inBag);
+  void ScoreChanged(int value, eng::Vec2 pos, float delay);
+  // Hands the rules' events on to the scene once they are due, and keeps the shown record.
+  void ShowOutcomes();
+  void ShowScored(const events::Scored& scored);
+  double Now() const;
   void ShowEndState(GameState state);
   void SaveData();
   void ResetResult();
@@ -149,7 +171,11 @@ class GameController : public eng::Component, public GameSession {
   static inline GameController* s_instance = nullptr;
   int m_level = 0;
   std::optional<XMLLevel> m_levelData;
-  std::unique_ptr<::Game> m_game;
+  std::unique_ptr<::Game> m_game;  // what the player has been shown so far
+  EventStream m_rulesEvents;
+  TimedEventPlayer m_outcomes{m_rulesEvents};
+  std::unique_ptr<LevelRules> m_rules;
+  LevelRules::ShotReport m_lastShot;
   std::optional<LevelError> m_levelFailure;
   bool m_stageReady = false;
   double m_timeStartGame = 0.0;

@@ -7,6 +7,7 @@
 #include "board/angles.hpp"
 #include "board/bubble_matrix_controller_helper.hpp"
 #include "board/rules_random.hpp"
+#include "levels/level_numbers.hpp"
 #include "rules/board_layout.hpp"
 #include "rules/bubble_kinds.hpp"
 #include "rules/bullets.hpp"
@@ -159,6 +160,17 @@ std::optional<LevelRules::Ball> LevelRules::Carried() const {
   return Ball{m_store[1]->GetDataType(), m_store[1]->GetColor()};
 }
 
+std::vector<LevelRules::Ball> LevelRules::Queue() const {
+  std::vector<Ball> queue;
+  for (const Bubble* b : m_store) queue.push_back({b->GetDataType(), b->GetColor()});
+  return queue;
+}
+
+void LevelRules::SetLoadedColor(BubbleColor color) {
+  if (!m_store.empty() && m_store.front()->GetDataType() == BubbleType::Color)
+    m_store.front()->SetColor(color);
+}
+
 std::vector<LevelRules::Placed> LevelRules::Bubbles() const {
   std::vector<Placed> out;
   for (const Bubble* b : m_onBoard) out.push_back({b->GetMatrixPos(), b->GetDataType(), b->GetColor()});
@@ -296,7 +308,7 @@ void LevelRules::Swap() {
 // --- scoring
 
 void LevelRules::ScoreChanged(int value, BoardPoint at, float delay, float time) {
-  m_score += value;
+  m_score = SaturatingAdd(m_score, value);
   RatingInputs in;
   in.score = m_score;
   in.thresholds = {(*m_level.RatingScores)[0], (*m_level.RatingScores)[1], (*m_level.RatingScores)[2]};
@@ -309,6 +321,25 @@ void LevelRules::ScoreChanged(int value, BoardPoint at, float delay, float time)
   m_gameScore = std::max(m_gameScore, m_score);
   m_gameRate = std::max(m_gameRate, m_rate);
   Publish(events::Scored{value, m_score, at, delay, false, time});
+}
+
+void LevelRules::AddScore(int value, BoardPoint at, float delay) {
+  if (m_state == GameState::Playing) ScoreChanged(value, at, delay, 0.0f);
+}
+
+void LevelRules::TakenByScene(Cell cell) {
+  BoardBubble* found = m_matrix->GetBubble(cell.row, cell.column);
+  if (!found) return;
+  auto& bubble = static_cast<Bubble&>(*found);
+  m_matrix->Remove(cell);
+  std::erase(m_onBoard, &bubble);
+  bubble.hanging = false;
+}
+
+void LevelRules::AddShots(int count) {
+  if (m_state != GameState::Playing) return;
+  m_shots = std::max(0, m_shots + count);
+  if (count > 0) PrepareBall();
 }
 
 void LevelRules::DropIsolated(Cell cell, ShotReport& report) {
@@ -419,11 +450,14 @@ std::optional<Cell> LevelRules::Aim(float angle) const {
   return LandingCell(path, *m_matrix, m_geometry);
 }
 
-LevelRules::ShotReport LevelRules::Fire(float angle) {
+LevelRules::ShotReport LevelRules::Fire(float angle) { return FireCannon(CannonAngle(angle)); }
+
+LevelRules::ShotReport LevelRules::FireCannon(float cannonAngle) {
   ShotReport report;
   if (m_state != GameState::Playing || m_store.empty()) return report;
   Bubble& ball = *m_store.front();
-  m_angle = AimLimit(ball.GetDataType(), CannonAngle(angle));
+  m_angle = AimLimit(ball.GetDataType(),
+                     std::clamp(cannonAngle, -BoardLayout::kRotationLimit, BoardLayout::kRotationLimit));
   report.ball = {ball.GetDataType(), ball.GetColor()};
   m_destroyedInShot = 0;
   Publish(events::ShotFired{ball.GetDataType(), ball.GetColor(), m_angle + 0.0f});
@@ -493,6 +527,7 @@ LevelRules::ShotReport LevelRules::Fire(float angle) {
       m_comboActive = false;
       m_comboScore = 0;
       Hang(ball, *cell, path, hitTarget);
+      if (ball.hanging) report.hung = ball.GetMatrixPos();
       if (m_shots > 0) FixColorCanShoot();
     }
   } else if (m_shots > 0) {
@@ -504,6 +539,9 @@ LevelRules::ShotReport LevelRules::Fire(float angle) {
   if (m_actives->TargetsTotal() > 0 && m_actives->TargetsLeft() <= 0) DropTheRest();
   if (fullReset) m_actives->AfterShot();
   m_report = nullptr;
+  // The ball that hung may have fallen since, with what it hung onto.
+  if (report.hung && !ball.hanging) report.hung.reset();
+  report.path = path;
   EndTurn();
   return report;
 }
@@ -583,18 +621,36 @@ void LevelRules::EndGame(GameState state) {
   m_state = state;
   if (state == GameState::Win) {
     // The shots left count at once; they are summed up on the score as the level finishes.
-    if (m_shots >= 1) m_gameScore += m_shots * BoardLayout::kScoreRemain;
+    if (m_shots >= 1)
+      m_gameScore = SaturatingAdd(m_gameScore, SaturatingMultiply(m_shots, BoardLayout::kScoreRemain));
     return;
   }
   if (!m_saveMeOffered) {
     m_saveMeOffered = true;
-    if (m_acceptSaveMe) {
-      m_state = GameState::Playing;
-      m_shots += kSaveMeBalls;
-      m_saveMeShots += kSaveMeBalls;
-      PrepareBall();
+    if (m_askSaveMe) {
+      m_saveMePending = true;
       return;
     }
+    TakeSaveMeAnswer(m_acceptSaveMe);
+    return;
+  }
+  m_rate = m_score = m_gameScore = m_gameRate = 0;
+  Publish(events::Lost{m_score});
+}
+
+void LevelRules::AnswerSaveMe(bool accept) {
+  if (!m_saveMePending) return;
+  m_saveMePending = false;
+  TakeSaveMeAnswer(accept);
+}
+
+void LevelRules::TakeSaveMeAnswer(bool accept) {
+  if (accept) {
+    m_state = GameState::Playing;
+    m_shots += kSaveMeBalls;
+    m_saveMeShots += kSaveMeBalls;
+    PrepareBall();
+    return;
   }
   m_rate = m_score = m_gameScore = m_gameRate = 0;
   Publish(events::Lost{m_score});

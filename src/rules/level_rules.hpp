@@ -34,9 +34,14 @@ class LevelRules : public BubbleMatrixHost {
   };
   struct ShotReport {
     Ball ball;
-    std::optional<Cell> cell;
+    std::optional<Cell> cell;  // where it landed
     int popped = 0;
     int dropped = 0;
+    // What the flying ball does, for the scene that shows it: the path it flies (from the mouth,
+    // in the board container's space), and the cell it hangs in, if it stays on the board (else
+    // it pops as it rests, with its cluster, or alone when it found no cell).
+    ShotPath path;
+    std::optional<Cell> hung;
   };
   struct Placed {
     Cell cell;
@@ -66,6 +71,11 @@ class LevelRules : public BubbleMatrixHost {
   // Every bubble on the board, by row then column.
   std::vector<Placed> Bubbles() const;
 
+  // The balls waiting at the cannon, the loaded one first.
+  std::vector<Ball> Queue() const;
+  int TotalShots() const { return m_totalShots; }
+  int GameStars() const { return m_gameRate; }
+
   // Swaps the loaded ball with the carry ball.
   void Swap();
   // Loads a special ball into the cannon ahead of the others, out of a count the caller keeps
@@ -74,6 +84,24 @@ class LevelRules : public BubbleMatrixHost {
   // Fires the loaded ball at `angle` (degrees, 0 straight up, positive to the left) and plays the
   // turn to its end: a win or a loss (after the save-me offer) is decided there.
   ShotReport Fire(float angle);
+  // The same for the cannon's own aim (as the touch has turned it; within its rotation limit).
+  ShotReport FireCannon(float cannonAngle);
+  // A player who answers the save-me offer: a loss that brings the offer leaves the level lost
+  // with the answer pending (SaveMePending), instead of taking the answer given at construction.
+  void AskForSaveMe() { m_askSaveMe = true; }
+  bool SaveMePending() const { return m_saveMePending; }
+  // Accepted: five more shots and play goes on; declined: the level is lost with nothing.
+  void AnswerSaveMe(bool accept);
+  // What the scene still plays itself, for kinds these rules do not know yet (an effect's
+  // points, a bubble it took, shots given or taken, the level ended by the last target freed):
+  // the rules keep the score, the board, the shots and the end all the same.
+  void AddScore(int value, BoardPoint at, float delay);
+  void TakenByScene(Cell cell);
+  void AddShots(int count);
+  void EndNow(GameState state) { EndGame(state); }
+  // Colours the loaded ball (a colour ball only), as the colour fixes do; for set-ups that want a
+  // given ball, such as the tests of the scene.
+  void SetLoadedColor(BubbleColor color);
   // A won level ends with the sum-up of the shots left (they score), as the scene shows it.
   void FinishLevel();
   // Where a ball fired now at `angle` would first come to rest, before any pop: what Fire would
@@ -90,6 +118,7 @@ class LevelRules : public BubbleMatrixHost {
   void MoveUp() override;
   int CurrentLevel() const override { return m_levelNumber; }
   eng::Random& RulesStream() override { return m_random; }
+  const eng::Random& Stream() const { return m_random; }
 
  private:
   class Bubble;
@@ -149,6 +178,7 @@ class LevelRules : public BubbleMatrixHost {
   void ScoreChanged(int value, BoardPoint at, float delay, float time);
   void EndTurn();
   void EndGame(GameState state);
+  void TakeSaveMeAnswer(bool accept);
 
   XMLLevel m_level;
   int m_levelNumber;
@@ -170,6 +200,8 @@ class LevelRules : public BubbleMatrixHost {
   int m_totalShots = 0;
   int m_saveMeShots = 0;
   bool m_saveMeOffered = false;
+  bool m_askSaveMe = false;
+  bool m_saveMePending = false;
   bool m_finished = false;
   int m_score = 0;
   int m_rate = 0;

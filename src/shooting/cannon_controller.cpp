@@ -152,29 +152,36 @@ void CannonController::BecomeReady(eng::Node* camera) {
 
 void CannonController::PrepareBall() {
   GameSession* session = Session();
-  BubbleController* board = Board();
-  if (!session || !board) return;
-  // 1. Nothing left to shoot.
-  if (session->CurrentBallCount() <= 0) {
+  const LevelRules* rules = session ? session->Rules() : nullptr;
+  if (!rules) return;
+  // Nothing left to shoot.
+  const std::vector<LevelRules::Ball> queue = rules->Queue();
+  if (queue.empty()) {
     setActiveGuilines(false);
     return;
   }
-  // 2-3. Fill the queue. Balls already queued are counted shots too, so a level of one or two
-  // shots gets one or two balls and every counted shot can be fired.
-  numBallsRemain = session->CurrentBallCount() - static_cast<int>(storeBalls.size());
-  while (static_cast<int>(storeBalls.size()) < numStoreBalls && numBallsRemain > 0) {
-    numBallsRemain -= 1;
-    BubbleColor color = board->getColorCanShoot(GetBubble(currentBallIndex));
-    if (color == BubbleColor::None) {
-      eng::Log::Info("cant find any ball ");
-      color = board->GetNearestColorSingle();
-      if (color == BubbleColor::None) color = BubbleColor::Red;
-    }
-    if (!SpawnBallAtStorage(BubbleType::Color, color)) break;
+  // The rules filled their queue; the balls they added appear at the storage.
+  while (storeBalls.size() < queue.size()) {
+    const LevelRules::Ball& ball = queue[storeBalls.size()];
+    if (!SpawnBallAtStorage(ball.type, ball.color)) break;
   }
-  // 4.
+  ShowQueue();
   CharacterToCannon();
-  PublishGameEvent(events::Sound{SoundCue::SwitchBubble});
+}
+
+void CannonController::ShowQueue() {
+  const GameSession* session = Session();
+  const LevelRules* rules = session ? session->Rules() : nullptr;
+  if (!rules) return;
+  // The rules re-colour the waiting balls as the board changes; the balls show their colours.
+  const std::vector<LevelRules::Ball> queue = rules->Queue();
+  for (std::size_t i = 0; i < storeBalls.size() && i < queue.size(); ++i) {
+    BaseBubble& ball = *storeBalls[i];
+    if (ball.GetDataType() == queue[i].type && ball.GetColor() != queue[i].color)
+      ball.SetColor(queue[i].color);
+  }
+  FixCarryBallAnim();
+  ResetGuideLiners();
 }
 
 BaseBubble* CannonController::SpawnBallAtStorage(BubbleType type, BubbleColor color) {
@@ -223,7 +230,7 @@ void CannonController::CharacterToCannon() {
       .OnComplete([this, current] {
         // 3. Loaded.
         if (BaseCharacter* who = Character(); who && IsPlaying()) who->PlayAnimation("idle", true);
-        FixBallColor();
+        ShowQueue();
         isBallTweening = false;
         if (storeBalls.size() > 1)
           StorageToCharacter();
@@ -293,29 +300,6 @@ void CannonController::FixCarryBallAnim() {
   }
 }
 
-void CannonController::FixBallColor() {
-  BubbleController* board = Board();
-  BaseBubble* current = GetBubble(currentBallIndex);
-  if (!board || !current || !board->HasColorBubble()) return;
-  // 1. A loaded colour whose colour left the board takes the nearest colour.
-  if (current->GetDataType() == BubbleType::Color && !board->HasColor(current->GetColor())) {
-    BubbleColor color = board->GetNearestColorCluster();
-    if (color == BubbleColor::None) color = board->GetNearestColorSingle();
-    if (color == BubbleColor::None) color = RandomRulesColor(RulesRandom(), false);
-    current->SetColor(color);
-  }
-  // 2. The carry ball takes another one.
-  BaseBubble* carry = storeBalls.size() > 1 ? GetBubble(carryBallIndex()) : nullptr;
-  if (carry && carry->GetDataType() == BubbleType::Color && !board->HasColor(carry->GetColor())) {
-    BubbleColor color = board->GetAnotherNearestColorCluster();
-    if (color == BubbleColor::None) color = board->GetNearestColorSingle();
-    if (color == BubbleColor::None) color = RandomRulesColor(RulesRandom(), true);
-    carry->SetColor(color);
-  }
-  // 3.
-  FixCarryBallAnim();
-}
-
 // --- swapping and special balls
 
 void CannonController::SwitchBall() {
@@ -335,6 +319,8 @@ void CannonController::SwitchBall() {
       eng::JumpTo(current->GetNode(), GetStoragePos(), kHandOverJumpPower, 1, ballJumpDuration)
           .SetEase(eng::Ease::Linear);
     }
+    // With a special ball put in there are three: the carry ball comes in, the last one takes
+    // its place in the hand and the loaded one goes to the back, as the rules turn them.
     BaseBubble* oldCurrent = storeBalls[0];
     storeBalls[0] = storeBalls[1];
     if (storeBalls.size() > 2) {
@@ -343,25 +329,25 @@ void CannonController::SwitchBall() {
     } else {
       storeBalls[1] = oldCurrent;
     }
+    if (std::exchange(m_specialSwap, false)) {
+      // The rules turned their queue as the special ball came in.
+    } else if (GameSession* session = Session()) {
+      session->SwapBalls();
+    }
     CharacterToCannon();
   } else {
     // Nothing to swap with; nothing moves, so the loaded ball stays pinned to the turning mouth.
     isSwitching = false;
     isBallTweening = false;
   }
-  // 5.
-  PublishGameEvent(events::Sound{SoundCue::SwitchBubble});
 }
 
 void CannonController::SwitchToSpecialBall(BubbleType type) {
   GameSession* session = Session();
-  if (!session) return;
-  // A special ball costs no shot.
-  session->UpdateCurrentBall(+1);
-  if (!SpawnBallAtStorage(type, BubbleColor::None)) {
-    session->UpdateCurrentBall(-1);
-    return;
-  }
+  if (!session || !session->LoadSpecial(type)) return;
+  // A special ball costs no shot; the rules put it in the hand and turn it into the mouth.
+  if (!SpawnBallAtStorage(type, BubbleColor::None)) return;
+  m_specialSwap = true;
   // It takes the carry position; the old carry ball goes to the back.
   if (storeBalls.size() > 2)
     std::swap(storeBalls[static_cast<std::size_t>(carryBallIndex())], storeBalls.back());
@@ -404,42 +390,36 @@ void CannonController::Shoot(eng::Vec2 point, bool inPixel) {
   ShowPowerBar(!IsOnRange);
   BaseBubble* current = GetBubble(currentBallIndex);
   if (!current || !IsOnRange || isSwitching || checkShotIndex != shotIndex || !isPrepareBallDone) return;
-  // 4-5.
-  board->resetTotalBallDestroyedPerShot();
   isPending = true;
   isSwitching = true;
   isBallTweening = true;
   timeCounter = kSettleSeconds;
   ++shotIndex;
-  board->StartShotClock();
-  // 6. Each bullet along its own guide line.
+  // The rules decide the whole shot now; the ball flies the path they traced, and the board
+  // shows what it did when they say.
   const BubbleType type = current->GetDataType();
-  const int bullets = std::max(current->quantity, 1);
-  for (int i = 0; i < bullets; ++i) {
-    const auto line = static_cast<std::size_t>(std::min(i, kGuideLines - 1));
-    TraceLine(static_cast<int>(line), Angle);
-    const float degrees =
-        guideLiners[line] ? guideLiners[line]->Angle : Angle + guideLineAngles[line] + 90.0f;
-    const BoardPoint direction = ShotDirection(degrees);
-    BaseBubble* bullet = i == 0 ? current : board->SpawnBubbleOfType(type, true);
-    if (!bullet) continue;
-    // In flight the ball belongs to the board's space, not to the cannon that follows the camera.
-    board->CollectBubble(*bullet);
-    // It leaves from the mouth, along the line.
-    if (BulletBase) bullet->GetNode().SetPosition(BulletBase->Position());
-    bullet->Fly(direction, shootingForce * kWorldUnit);
-    StillAvatar(*bullet);
-    PublishGameEvent(events::Sound{type == BubbleType::Color ? SoundCue::BallShot : SoundCue::PowerupShot});
+  PublishGameEvent(events::Sound{type == BubbleType::Color ? SoundCue::BallShot : SoundCue::PowerupShot});
+  const LevelRules::ShotReport report = session->FireShot(Angle + 0.0f);  // no -0
+  StillAvatar(*current);
+  board->Launch(*current, report, shootingForce * kWorldUnit);
+  // The triple bomb's side bombs fly their own guide lines; what they do is in the rules' report
+  // of the shot, so they only show the way.
+  for (int i = 1; i < std::min(current->quantity, kGuideLines); ++i) {
+    const auto line = static_cast<std::size_t>(i);
+    TraceLine(i, Angle);
+    const float degrees = Angle + guideLineAngles[line] + 90.0f;
+    BaseBubble* side = board->SpawnBubbleOfType(type, true);
+    if (!side || !BulletBase) continue;
+    LevelRules::ShotReport flight;
+    flight.path = board->TraceShot(BulletBase->Position(), ShotDirection(degrees));
+    board->Launch(*side, flight, shootingForce * kWorldUnit);
+    PublishGameEvent(events::Sound{SoundCue::PowerupShot});
   }
-  PublishGameEvent(events::ShotFired{type, current->GetColor(), Angle + 0.0f});  // no -0
-  // 7.
   if (type != BubbleType::Color) {
     session->IncNumBallSpecUsed();
     board->DarkenBackground();
   }
-  // 8.
-  session->UpdateCurrentBall(-1);
-  // 9. The launch is acknowledged at once: the next ball may go as soon as it is loaded.
+  // The launch is acknowledged at once: the next ball may go as soon as it is loaded.
   IsPendingForcedDone = true;
   OnMovingDone();
   // 10.
@@ -480,10 +460,10 @@ eng::Routine CannonController::CoResetShot() {
   co_await eng::Wait(kResetShotDelay);
   // 2. A ball left: ready, in a colour that can reach a match.
   GameSession* session = Session();
-  if (session && session->IsBallAvailable()) {
+  if (session && session->IsBallAvailable() && session->Rules() && session->Rules()->Loaded()) {
     canShoot = true;
     ShowPowerBar(true);
-    FixColorCanShoot();
+    ShowQueue();
   } else {
     canShoot = false;
     ShowPowerBar(false);
@@ -495,48 +475,28 @@ eng::Routine CannonController::CoResetShot() {
   }
 }
 
-void CannonController::FixColorCanShoot() {
-  BubbleController* board = Board();
-  BaseBubble* first = GetBubble(currentBallIndex);
-  if (!board || !first || first->GetDataType() != BubbleType::Color) return;
-  if (!board->checkColorCanShoot(first)) {
-    BubbleColor color = board->getColorCanShoot(nullptr);
-    if (color == BubbleColor::None) color = board->GetNearestColorSingle();
-    if (color == BubbleColor::None) color = BubbleColor::Red;
-    first->SetColor(color);
-  }
-  ResetGuideLiners();
-}
-
 eng::Routine CannonController::waitCheckCheckWinLose() {
   BubbleController* board = Board();
   const float dt = eng::Engine::Current().DeltaTime();
   if (!board) co_return;
-  // 1.
+  GameSession* session = Session();
   board->CheckToMoveDownAllRow();
-  // 2. At least a second after the shot, and every cluster popped.
-  while (timeCounter > 0.0f || board->_counter > 0) {
+  // At least a second after the shot, and everything the rules said it did shown.
+  while (timeCounter > 0.0f || (session && !session->OutcomesShown()) || board->_counter > 0) {
     timeCounter -= dt;
     co_await eng::Wait(dt);
   }
-  // 3.
-  board->checkEffectWithTotalBallDestroyedPerShot();
-  // 4.
   while (waitCamMoving) co_await eng::Wait(dt);
-  // 5.
   board->CheckToMoveDownAllRow();
-  eng::Log::Info("check move down ");
-  GameSession* session = Session();
-  if (!board->checkNoMoreBubbleOnStage()) {
-    // 6. Bubbles left: play on while a shot is left.
-    if (session && session->IsBallAvailable()) {
-      FixColorCanShoot();
-    } else {
-      ShowPowerBar(false);
-      if (session) session->EndGame(GameState::Lose);
-    }
+  // The rules decided how the turn ended when the shot was fired.
+  const GameState decided = session && session->Rules() ? session->Rules()->State() : GameState::Playing;
+  if (decided == GameState::Playing) {
+    ShowQueue();
+  } else if (decided == GameState::Lose) {
+    ShowPowerBar(false);
+    if (session) session->EndGame(GameState::Lose);
   } else {
-    // 7. Cleared: won once everything that fell has landed.
+    // Cleared: won once everything that fell has landed.
     while (board->numBubbleFalling > 0) co_await eng::Wait(dt);
     ShowPowerBar(false);
     if (session) session->EndGame(GameState::Win);
@@ -554,7 +514,9 @@ eng::Routine CannonController::coWaitBallEffectWhenNoMoreTarget() {
   const float dt = eng::Engine::Current().DeltaTime();
   if (!board) co_return;
   // 1. The board settles.
-  while (timeCounter > 0.0f || board->_counter > 0 || waitCamMoving || board->numBubbleFalling > 0) {
+  GameSession* session = Session();
+  while (timeCounter > 0.0f || (session && !session->OutcomesShown()) || board->_counter > 0 ||
+         waitCamMoving || board->numBubbleFalling > 0) {
     timeCounter -= dt;
     co_await eng::Wait(dt);
   }
@@ -564,7 +526,7 @@ eng::Routine CannonController::coWaitBallEffectWhenNoMoreTarget() {
   co_await eng::Wait(dt);
   while (board->numBubbleFalling > 0 || !board->BubblesList().empty()) co_await eng::Wait(dt);
   // 4.
-  if (GameSession* session = Session()) session->EndGame(GameState::Win);
+  if (session) session->EndGame(GameState::Win);
   ++checkedTurns;
 }
 

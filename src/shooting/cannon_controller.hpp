@@ -41,9 +41,9 @@ class CannonController : public AnimatedEntity, public CannonSession {
 
   // --- scene values
   float rotationLimit = BoardLayout::kRotationLimit;  // degrees either side of straight up
-  float guideStartPosOffset = 45.0f;  // the line starts just outside the loaded ball
-  eng::Node* BulletBase = nullptr;    // the mouth: where the loaded ball sits and shots start
-  eng::Node* Storage = nullptr;       // where new balls appear; they are its children
+  float guideStartPosOffset = 45.0f;                  // the line starts just outside the loaded ball
+  eng::Node* BulletBase = nullptr;                    // the mouth: where the loaded ball sits and shots start
+  eng::Node* Storage = nullptr;                       // where new balls appear; they are its children
 
   // --- state
   std::vector<BaseBubble*> storeBalls;
@@ -73,7 +73,6 @@ class CannonController : public AnimatedEntity, public CannonSession {
   std::string nameCarryAnimBall;
   // End-of-turn checks finished (the win/lose routine reached its decision).
   long long checkedTurns = 0;
-
 
   // --- the level
   void SetUpGame(GameSession& game);
@@ -109,7 +108,6 @@ class CannonController : public AnimatedEntity, public CannonSession {
   // --- CannonSession
   void myResetShot() override;
   void ResetShot(float delay) override;
-  void FixColorCanShoot() override;
   void OnMovingDone() override;
   void updateGuideLineAndStoreBallPos() override;
   void SetWaitCamMoving(bool moving) override { waitCamMoving = moving; }
@@ -124,7 +122,8 @@ class CannonController : public AnimatedEntity, public CannonSession {
   eng::Vec2 GetStoragePos();
   void CharacterToCannon();
   void StorageToCharacter();
-  void FixBallColor();
+  // Gives the waiting balls the colours the rules' queue holds.
+  void ShowQueue();
   void FixCarryBallAnim();
   void SetShowing(int line, bool show);
   void TraceLine(int line, float aim);
@@ -143,4 +142,5 @@ class CannonController : public AnimatedEntity, public CannonSession {
   eng::RoutineHandle mCoResetShot;
   eng::RoutineHandle coCheckWinLose;
   mutable eng::Handle<BaseCharacter> m_character;
+  bool m_specialSwap = false;  // the next swap brings in a special ball the rules already turned in
 };

@@ -59,7 +59,7 @@ TEST(Simulator, SameSeedAndShotsGiveTheSameLinesInTheDocumentedShape) {
   EXPECT_EQ(first.lines, second.lines);
   // Five shots (the swap prints nothing), then the final line.
   ASSERT_EQ(first.lines.size(), 6u);
-  const std::vector<std::string> shotKeys = {"shot",    "angle", "ball",      "cell", "popped",
+  const std::vector<std::string> shotKeys = {"shot",    "angle", "ball",      "cell",        "popped",
                                              "dropped", "score", "shotsLeft", "targetsLeft", "state"};
   for (std::size_t i = 0; i + 1 < first.lines.size(); ++i) {
     const auto line = nlohmann::ordered_json::parse(first.lines[i]);

@@ -1,5 +1,5 @@
-// The board controller's counters: the praise for a shot, the popped-ball counter that fills the
-// power bar in both presentations, and the combo. A bare engine, a small session, and what the
+// The board controller's counters: the popped-ball counter that fills the power bar in both
+// presentations, and the combo. A bare engine, a small session, and what the
 // board reports on the event stream.
 #include <gtest/gtest.h>
 
@@ -30,10 +30,15 @@ class HudSession : public GameSession {
   bool IsGameRunning() const override { return true; }
   bool IsBallAvailable() const override { return true; }
   eng::Node* CameraGame() const override { return nullptr; }
+  const LevelRules* Rules() const override { return nullptr; }
+  LevelRules::ShotReport FireShot(float) override { return {}; }
+  void SwapBalls() override {}
+  bool LoadSpecial(BubbleType) override { return false; }
+  bool OutcomesShown() const override { return true; }
+  void TakenByScene(Cell) override {}
   void UpdateTargetBall(int) override {}
   void GainBubbleScore(int, bool, eng::Vec2, float) override {}
   void UpdateScore(eng::Vec2, int, float) override {}
-  void UpdateScoreBallHitBag(float, int, float) override {}
   void UpdateCurrentBall(int) override {}
   void SetTotalBallInLevel(int count) override { totalBalls = count; }
   int TotalBallInLevel() const override { return totalBalls; }
@@ -76,26 +81,6 @@ struct Board {
   }
 };
 
-TEST(BoardCounters, PraiseFollowsThePopsOfTheShot) {
-  const struct {
-    int popped;
-    const char* text;  // "" none, "*" confetti
-    int leftAfter;
-  } table[] = {{5, "", 5},          {6, "Cool", 0},      {9, "Cool", 0}, {10, "Great!", 0}, {14, "Great!", 0},
-               {15, "Awesome!", 0}, {19, "Awesome!", 0}, {20, "*", 0},   {45, "*", 0}};
-  for (const auto& row : table) {
-    SCOPED_TRACE(row.popped);
-    Board b;
-    b.board->totalBallDestroyedPerShot = row.popped;
-    b.board->checkEffectWithTotalBallDestroyedPerShot();
-    const Heard& told = b.Told();
-    const std::string shown = told.confetti ? "*" : told.texts.empty() ? "" : told.texts[0];
-    EXPECT_EQ(shown, row.text);
-    EXPECT_LE(told.texts.size() + static_cast<std::size_t>(told.confetti), 1u);
-    EXPECT_EQ(b.board->totalBallDestroyedPerShot, row.leftAfter);
-  }
-}
-
 TEST(BoardCounters, TheClassicCounterHandsOutABallEveryThirdOfTheBoard) {
   // N / 3 in whole numbers: 30 and 31 both take 10 pops; a board of 2 fills with every pop.
   for (const auto& [total, pops] : {std::pair{30, 10}, std::pair{31, 10}, std::pair{2, 1}}) {
@@ -109,7 +94,6 @@ TEST(BoardCounters, TheClassicCounterHandsOutABallEveryThirdOfTheBoard) {
     EXPECT_EQ(b.Told().stars, 1) << "a star flies to a slot";
     EXPECT_TRUE(b.session.available);
     EXPECT_EQ(b.board->totalBallDestroyed, 0) << "and the count starts again";
-    EXPECT_EQ(b.board->totalBallDestroyedPerShot, pops);
   }
 }
 

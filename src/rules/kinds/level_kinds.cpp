@@ -86,8 +86,10 @@ bool LevelRules::KindsTakeShot(Bubble& ball) {
   // A neighbour that claims every shot (the iron bubble) has it before any cluster is looked at.
   for (BoardBubble* found : m_matrix->GetNeighbors(ball.GetMatrixPos(), 1)) {
     Bubble& neighbor = Kinds::Of(*found);
-    if (neighbor.hanging && neighbor.behaviour && TraitsOf(neighbor.GetDataType()).claimsShot)
-      return neighbor.behaviour->OnHit(*m_kinds, neighbor, {ball, m_shotSerial});
+    if (!neighbor.hanging || !TraitsOf(neighbor.GetDataType()).claimsShot) continue;
+    // The trait holds before the kind has a behaviour of its own: the ball is taken in all the same.
+    if (!neighbor.behaviour) return true;
+    return neighbor.behaviour->OnHit(*m_kinds, neighbor, {ball, m_shotSerial});
   }
   return false;
 }

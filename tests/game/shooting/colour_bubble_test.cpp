@@ -8,22 +8,34 @@ namespace {
 
 using ColourBubble = shooting_test::ShootingScene;
 
+// Ten green rows hold two blues near the cannon; a purple hangs onto the right one.
+std::vector<std::string> HungUnderBlues() {
+  std::vector<std::string> rows;
+  for (int r = 0; r < 10; ++r) rows.push_back(r % 2 ? "G G G G G G G G G G" : "G G G G G G G G G G G");
+  rows.push_back("G G G G B B G G G G G");
+  return rows;
+}
+
 TEST_F(ColourBubble, ABallWhoseTargetLeavesSoonAfterPopsWhenItsCheckComes) {
-  Open({"G G G G G B G G G G G"}, 5);
+  Open(HungUnderBlues(), 5);
   ASSERT_TRUE(WaitReady());
   Load(BubbleColor::Purple);
   Fire(0.0f);
-  ASSERT_TRUE(harness.RunUntil([&] { return Bubbles().lastShot.landed; }, 600));
+  harness.Steps(3);
+  ASSERT_TRUE(WaitReady());
   const Cell cell = Bubbles().lastShot.landing;
-  ASSERT_TRUE(harness.RunUntil([&] { return At(cell.row, cell.column) != nullptr; }, 60));
-  const long long hung = harness.Now();
-  // The blue it hung onto goes (without an isolation check, so the ball itself stays put).
-  BaseBubble* target = At(0, 5);
-  Bubbles().DestroyBubble(target, true, true, true, 0.0f, 1.0f, nullptr);
-  harness.RunUntil([&] { return harness.Now() >= hung + 186; }, 400);  // 1.55 s
+  ASSERT_NE(At(cell.row, cell.column), nullptr) << "the purple hung";
+  // The next shot, as soon as it can go, pops the blues, the one the purple hung onto among them.
+  Load(BubbleColor::Blue);
+  Fire(3.0f);
+  const long long fired = harness.Now();
+  harness.RunUntil([&] { return harness.Now() >= fired + 48; }, 400);  // 0.4 s
   EXPECT_NE(At(cell.row, cell.column), nullptr) << "still there just before its check";
-  harness.RunUntil([&] { return harness.Now() >= hung + 198; }, 400);  // 1.65 s
+  harness.RunUntil([&] { return harness.Now() >= fired + 66; }, 400);  // 0.55 s
   EXPECT_EQ(At(cell.row, cell.column), nullptr) << "popped 1.6 s after it hung";
+  ASSERT_TRUE(WaitSettled());
+  EXPECT_EQ(Bubbles().lastShot.popped, 3);
+  EXPECT_EQ(harness.Board(), RulesBoard());
 }
 
 TEST_F(ColourBubble, ABallThatKeepsItsTargetStays) {
@@ -69,28 +81,28 @@ TEST_F(ColourBubble, AnIronNeighbourTakesTheBallWhateverTheColoursAround) {
 
 namespace {
 
-TEST_F(ColourBubble, TwoBallsStoppingAtTheSameCellBothFindAPlace) {
-  // Fired in quick succession, two balls can stop at one free cell before the first has hung.
+TEST_F(ColourBubble, TwoBallsAimedAtTheSameCellBothFindAPlace) {
+  // Fired in quick succession, the second ball comes to the cell the first is taking: the rules
+  // gave the first its cell as it was fired, so the second takes another.
   Open({"G G G G G B G G G G G"}, 5);
   ASSERT_TRUE(WaitReady());
+  Load(BubbleColor::Purple);
+  Fire(0.0f);
+  harness.Steps(3);
+  ASSERT_TRUE(WaitReady());
+  Load(BubbleColor::Purple);
+  Fire(0.0f);
+  harness.Steps(3);
+  ASSERT_TRUE(WaitSettled());
+  harness.RunFor(0.5);
   BubbleController& board = Bubbles();
-  BaseBubble* target = At(0, 5);
-  const eng::Vec2 below = target->WorldPosition2D() + eng::Vec2{0.0f, -48.0f};
-  for (int i = 0; i < 2; ++i) {
-    BaseBubble* ball = board.SpawnBubbleOfType(BubbleType::Color, true);
-    ASSERT_NE(ball, nullptr);
-    ball->SetColor(BubbleColor::Purple);
-    ball->GetNode().SetPosition(below);
-    ball->IsMoving = true;
-    ball->OnTargetCollision(target);
-  }
-  harness.RunFor(0.2);
   EXPECT_EQ(board.BubblesList().size(), 13u);
   for (const BaseBubble* bubble : board.BubblesList()) {
     const Cell cell = bubble->GetMatrixPos();
     EXPECT_EQ(At(cell.row, cell.column), bubble)
         << "every bubble holds its own cell: " << cell.row << "," << cell.column;
   }
+  EXPECT_EQ(harness.Board(), RulesBoard()) << "the board shows what the rules hold";
 }
 
 }  // namespace

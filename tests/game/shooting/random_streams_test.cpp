@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include "board/rules_random.hpp"
 #include "engine/core/random.hpp"
 #include "game/shooting/shooting_scene.hpp"
 
@@ -52,7 +51,8 @@ TEST_F(RandomStreams, CosmeticDrawsChangeNothingThatIsPlayed) {
     }
     played.board = harness.Board();
     played.rules = harness.Rules();
-    played.rulesStreamAfter = RulesRandom().NextU64();
+    eng::Random rulesStream = Game().Rules()->Stream();
+    played.rulesStreamAfter = rulesStream.NextU64();
     return played;
   };
   const Played plain = play(false);

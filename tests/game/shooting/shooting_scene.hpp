@@ -83,7 +83,15 @@ class ShootingScene : public game_test::GameScene {
   // Makes the loaded ball this colour (the cannon picks colours that a straight shot can use;
   // a test wants a given one).
   void Load(BubbleColor color) {
+    harness.Controller()->LoadColorForTest(color);
     if (BaseBubble* ball = Cannon().GetBubble(0)) ball->SetColor(color);
+  }
+  // The board as the rules hold it, in the harness's form.
+  std::vector<HarnessBubble> RulesBoard() {
+    std::vector<HarnessBubble> out;
+    for (const LevelRules::Placed& b : harness.Controller()->Rules()->Bubbles())
+      out.push_back({b.cell.row, b.cell.column, b.type, b.color});
+    return out;
   }
   // A tap on the touch pad that aims at `angle` (0 up, positive to the left) and fires.
   void Fire(float angle) { harness.Tap(TouchPad::ScreenPointForAngle(angle)); }

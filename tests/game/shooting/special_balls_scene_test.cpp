@@ -217,19 +217,14 @@ TEST_F(SpecialBalls, ATripleBombFiresThreeBombsForOneShot) {
 }
 
 TEST_F(SpecialBalls, ABallTouchingTwoBubblesActsOnce) {
+  // Aimed between (2, 4) and (2, 5), the bomb meets both as it comes to rest; it blasts once.
   Play(ThreeRows());
-  BaseBubble* bomb = Board().SpawnBubbleOfType(BubbleType::Bomb, true);
-  ASSERT_NE(bomb, nullptr);
-  Board().CollectBubble(*bomb);
-  bomb->GetNode().SetPosition(At(2, 5)->WorldPosition2D() + eng::Vec2{0.0f, -50.0f});
-  bomb->Fly({0.0f, 1.0f}, 1.0f);
-  // It meets both bubbles in the same step.
-  bomb->OnTargetCollision(At(2, 5));
-  bomb->OnTargetCollision(At(2, 4));
-  harness.Steps(2);
+  Fire(BubbleType::Bomb, 2.9f);
+  FinishTurn();
   EXPECT_EQ(Effects(), 1);
   EXPECT_EQ(Played(std::string(G::SfxBomb)), 1);
-  EXPECT_TRUE(Hangs(2, 3)) << "no second blast around (2, 4)";
+  EXPECT_EQ(harness.Board().size(), Game().Rules()->Bubbles().size())
+      << "the board shows what the rules hold";
 }
 
 }  // namespace

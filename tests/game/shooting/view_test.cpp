@@ -84,12 +84,16 @@ TEST_F(View, BubblesBehindIronCannotBeReached) {
 
 TEST_F(View, TheCannonOffersAColourItCanUse) {
   // Only green has free cells below it (the blues' last neighbour, past the end of the odd row,
-  // is no cell); a purple ball is re-coloured when its turn comes.
+  // is no cell); a purple ball, a colour the board does not hold, is re-coloured when it is
+  // swapped, and the cannon shows it.
   Open({"B B B B B B B B B B B", "G G G G G G G G G G"}, 10);
   ASSERT_TRUE(WaitReady());
   for (const BaseBubble* ball : Cannon().storeBalls) EXPECT_EQ(ball->GetColor(), BubbleColor::Green);
   Load(BubbleColor::Purple);
-  Cannon().FixColorCanShoot();
+  Cannon().SwitchBall();
+  ASSERT_TRUE(WaitReady());
+  ASSERT_EQ(Cannon().storeBalls.size(), 2u);
+  for (const BaseBubble* ball : Cannon().storeBalls) EXPECT_NE(ball->GetColor(), BubbleColor::Purple);
   EXPECT_EQ(Cannon().GetBubble(0)->GetColor(), BubbleColor::Green);
 }
 
