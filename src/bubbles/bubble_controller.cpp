@@ -272,7 +272,7 @@ eng::Routine BubbleController::CoBubbleSpam(int bubblesLeft, std::function<void(
   eng::Random& random = eng::Random::Shared();
   const int numRands = random.Range(10, 19);
   const eng::Vec2 size = Constants::ScreenResolution;  // the board container covers the screen
-  auto launch = [&](bool counted) {
+  auto launch = [&](int spent) {
     BaseBubble* ball = SpawnBubbleOfType(BubbleType::Color, true);
     if (!ball) return;
     eng::Node& node = ball->GetNode();
@@ -287,19 +287,21 @@ eng::Routine BubbleController::CoBubbleSpam(int bubblesLeft, std::function<void(
                            random.Range(size.y / 2.5f, 2.0f * size.y / 2.5f)};
     FlySpamBall(*ball, target);
     ball->OnShotEffect();
-    if (counted) {
-      if (GameSession* session = GameSession::Instance()) session->UpdateCurrentBall(-1);
+    if (spent > 0) {
+      if (GameSession* session = GameSession::Instance()) session->UpdateCurrentBall(-spent);
     }
     PublishGameEvent(events::Sound{SoundCue::CompleteBallShot});
   };
-  // 1. One ball for every shot the player had left, 0.1 s apart.
-  for (int i = 0; i < bubblesLeft; ++i) {
-    launch(true);
+  // 1. One ball for every shot the player had left, 0.1 s apart, as many as the rules burst (the
+  // last spends the rest).
+  const int shown = std::min(bubblesLeft, BoardLayout::kSumUpBursts);
+  for (int i = 0; i < shown; ++i) {
+    launch(i + 1 < shown ? 1 : bubblesLeft - i);
     co_await eng::Wait(0.1f);
   }
   // 2. A few more for the show.
   for (int i = 0; i < numRands; ++i) {
-    launch(false);
+    launch(0);
     co_await eng::Wait(0.1f);
   }
   // 3.

@@ -28,4 +28,6 @@ struct BoardLayout {
   static constexpr int kScoreExplosion = 100;
   static constexpr int kScoreDrop = 200;
   static constexpr int kScoreRemain = 250;
+  // The end-of-level shower flies at most this many of the shots left; the last one scores the rest.
+  static constexpr int kSumUpBursts = 100;
 };

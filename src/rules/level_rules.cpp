@@ -338,7 +338,7 @@ void LevelRules::TakenByScene(Cell cell) {
 
 void LevelRules::AddShots(int count) {
   if (m_state != GameState::Playing) return;
-  m_shots = std::max(0, m_shots + count);
+  m_shots = std::max(0, SaturatingAdd(m_shots, count));
   if (count > 0) PrepareBall();
 }
 
@@ -607,10 +607,14 @@ void LevelRules::FinishLevel() {
   m_finished = true;
   // The sum-up: the shots left fly out 0.1 s apart and each scores as it bursts 0.4 s later,
   // when four more have flown.
+  // However many are left, the shower shows a bounded number: the last burst scores the rest.
   const int left = m_shots;
-  for (int k = 0; k < left; ++k) {
+  const int shown = std::min(left, BoardLayout::kSumUpBursts);
+  for (int k = 0; k < shown; ++k) {
     m_shots = left - std::min(left, k + 5);
-    ScoreChanged(BoardLayout::kScoreRemain, {}, 0.0f, static_cast<float>(k) * kSumUpInterval + kSumUpFlight);
+    const int value =
+        k + 1 < shown ? BoardLayout::kScoreRemain : SaturatingMultiply(left - k, BoardLayout::kScoreRemain);
+    ScoreChanged(value, {}, 0.0f, static_cast<float>(k) * kSumUpInterval + kSumUpFlight);
   }
   m_shots = 0;
   Publish(events::Won{m_score, m_rate});

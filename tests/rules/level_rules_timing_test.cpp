@@ -101,4 +101,27 @@ TEST(LevelRulesTiming, TheSumUpScoresEachShotLeftAsItBursts) {
     EXPECT_NEAR(times[k], 0.4f + 0.1f * static_cast<float>(k), 1e-5f);
 }
 
+TEST(LevelRulesTiming, AHugeSumUpShowsABoundedShowerAndScoresEveryShot) {
+  // A million shots left must neither publish a million scores nor lose any of their points.
+  const LevelLoad load = XMLLevel::Load(HEXPOP_FIXTURES "/sim/win_with_shots_left.xml");
+  ASSERT_TRUE(load.level);
+  EventStream stream;
+  LevelRules rules(*load.level, 1, 2, false, &stream);
+  rules.AddShots(1'000'000);
+  rules.Fire(0.0f);
+  ASSERT_EQ(rules.State(), GameState::Win);
+  const int before = rules.Score();
+  stream.Dispatch();
+  int scores = 0;
+  EventStream::Subscription listening = stream.Subscribe([&](const GameEvent& e) {
+    if (std::holds_alternative<events::Scored>(e)) ++scores;
+  });
+  const int left = rules.ShotsLeft();
+  rules.FinishLevel();
+  stream.Dispatch();
+  EXPECT_EQ(scores, 100);
+  EXPECT_EQ(rules.Score(), before + left * 250);
+  EXPECT_EQ(rules.Score(), rules.GameScore());
+}
+
 }  // namespace
