@@ -50,6 +50,18 @@ echo "<Level><Rows>-4</Rows></Level>" >"$work/broken.xml"
 [ $status -eq 2 ] && [ ! -s "$work/out" ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "broken.xml" "$work/err" \
   || fail "a broken level gave status $status"
 
+# The window (headless, with --seed and --shots) and the simulator play the same game: Level1's
+# certificate wins both, and the window stores the score and stars the simulator ends with.
+mkdir "$work/same"
+cert=-75,-75,-66,-65.5,-73,-73.5
+HEXPOP_DATA_DIR="$work/same" "$hexpop" --headless --level 1 --seed 1 --shots $cert --frames 3000 >/dev/null 2>&1 \
+  || fail "the scripted window run exited $?"
+"$hexpop" sim "$assets/Levels/Level1.xml" --seed 1 --shots $cert 2>/dev/null | tail -1 >"$work/same.final"
+grep -q '"state":"Win"' "$work/same.final" || fail "the simulator did not win Level1 with its certificate"
+grep -q "\"gameScore\":$(pref "$work/same" scorelevel1)," "$work/same.final" \
+  || fail "the window stored score $(pref "$work/same" scorelevel1), the simulator ended with $(cat "$work/same.final")"
+grep -q "\"stars\":$(pref "$work/same" ratelevel1)," "$work/same.final" || fail "the window and the simulator differ in stars"
+
 # The console shows warnings and errors only; hexpop.log has the debug lines; --verbose shows them too.
 mkdir "$work/quiet"
 HEXPOP_DATA_DIR="$work/quiet" "$hexpop" --headless --frames 10 >/dev/null 2>"$work/quiet.err" || fail "quiet run exited $?"
