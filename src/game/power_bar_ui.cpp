@@ -35,6 +35,7 @@
 #include "ui/widgets/ui_energy_bar.hpp"
 
 namespace {
+constexpr eng::Vec2 kCentre{0.5f, 0.5f};
 GameController* Controller() { return GameController::instance(); }
 
 void CountSpecialBall() {
@@ -424,14 +425,6 @@ using Layout = GameUiLayout;
 // A bottom-left point of the screen in the canvas's centred space.
 eng::Vec2 Canvas(eng::Vec2 fromBottomLeft) { return fromBottomLeft - eng::Vec2{360.0f, 640.0f}; }
 
-eng::UiImage* Picture(eng::Node& parent, const char* name, const std::string& texture, eng::Vec2 at,
-                      eng::Vec2 size) {
-  auto* image = ui::AddRect(parent, name, {0.5f, 0.5f}, at, size)->AddComponent<eng::UiImage>();
-  image->SetTexture(texture);
-  image->SetRaycastTarget(false);
-  return image;
-}
-
 eng::ParticleBurst* AddSparks(eng::Node& parent, eng::Color colour) {
   auto* burst = parent.CreateChild("Sparks")->AddComponent<eng::ParticleBurst>();
   eng::ParticleSettings& s = burst->Settings();
@@ -486,9 +479,9 @@ void BuildMonkeyBar(eng::Node& root, PowerBarUI& ui) {
   // The glows stand behind the bar, round the ball at its end.
   eng::Node* glows =
       ui::AddRect(root, "PowerGlow", {0.5f, 0.5f}, Canvas(Layout::kPowerBarSlot) + ballAt, {1, 1});
-  ui.lightEffect = Picture(*glows, "Light", "fx/glow", {}, {170.0f, 170.0f});
+  ui.lightEffect = ui::AddPicture(*glows, "Light", "fx/glow", kCentre, {}, {170.0f, 170.0f});
   ui.lightEffect->SetColor(eng::Color::RGBA8(255, 230, 120));
-  ui.lightEffectPowerBall = Picture(*glows, "Rays", "fx/star", {}, {150.0f, 150.0f});
+  ui.lightEffectPowerBall = ui::AddPicture(*glows, "Rays", "fx/star", kCentre, {}, {150.0f, 150.0f});
   ui.lightEffectPowerBall->SetColor(eng::Color::RGBA8(255, 250, 200));
 
   UIEnergyBar* bar = AddBar(root, "PowerBarMonkey");
@@ -497,10 +490,11 @@ void BuildMonkeyBar(eng::Node& root, PowerBarUI& ui) {
   // mouth and takes none, so an aim along the bar's top still starts.
   node.GetComponent<eng::UiImage>()->SetRaycastTarget(true);
   node.AddComponent<eng::Button>()->AddListener([&ui] { ui.clickPowerBallOfMonkey(); });
-  ui.lightFill1 = Picture(node, "Flash", "ui/bar/fill", {}, Layout::kPowerBarSize - eng::Vec2{16.0f, 16.0f});
+  ui.lightFill1 = ui::AddPicture(node, "Flash", "ui/bar/fill", kCentre, {},
+                                 Layout::kPowerBarSize - eng::Vec2{16.0f, 16.0f});
   ui.lightFill1->SetType(eng::ImageType::Sliced);
-  ui.monkeyBarBall = Picture(node, "Ball", "ball/Shuriken", ballAt, {66.0f, 66.0f});
-  ui.lightFill2 = Picture(node, "Ring", "fx/ring", ballAt, {66.0f, 66.0f});
+  ui.monkeyBarBall = ui::AddPicture(node, "Ball", "ball/Shuriken", kCentre, ballAt, {66.0f, 66.0f});
+  ui.lightFill2 = ui::AddPicture(node, "Ring", "fx/ring", kCentre, ballAt, {66.0f, 66.0f});
   ui.powerUpBarMonkey = bar;
 
   // The monkey, its bag and the menu that folds out of the bag.
@@ -521,7 +515,7 @@ void BuildMonkeyBar(eng::Node& root, PowerBarUI& ui) {
   eng::Node* bag = ui::AddRect(root, "Bag", {0.5f, 0.5f}, Canvas(Layout::kMonkeyBag), {60.0f, 60.0f});
   bag->AddComponent<eng::UiImage>()->SetTexture("ui/button/round");
   bag->AddComponent<eng::Button>()->AddListener([&ui] { ui.clickBagOfMonkey(); });
-  Picture(*bag, "Icon", "ui/icon/plus", {0.0f, 2.0f}, {34.0f, 34.0f});
+  ui::AddPicture(*bag, "Icon", "ui/icon/plus", kCentre, {0.0f, 2.0f}, {34.0f, 34.0f});
   ui.bag = bag;
 
   eng::Node* menu = ui::AddRect(root, "PowerBallMenu", {0.5f, 0.5f},
@@ -537,9 +531,9 @@ void BuildMonkeyBar(eng::Node& root, PowerBarUI& ui) {
     widget->SetName("PowerBall" + std::string(BubbleTypeName(type)));
     widget->AddComponent<eng::UiImage>()->SetTexture("ui/button/round");
     widget->AddComponent<eng::Button>()->AddListener([&ui, type] { ui.clickMenuPowerBall(type); });
-    Picture(*widget, "Ball", BallPicture(type), {0.0f, 3.0f}, {58.0f, 58.0f});
+    ui::AddPicture(*widget, "Ball", BallPicture(type).c_str(), kCentre, {0.0f, 3.0f}, {58.0f, 58.0f});
     // A small play mark: an advert pays for it.
-    Picture(*widget, "Advert", "ui/icon/play", {28.0f, -28.0f}, {30.0f, 30.0f});
+    ui::AddPicture(*widget, "Advert", "ui/icon/play", kCentre, {28.0f, -28.0f}, {30.0f, 30.0f});
     field->widgets.push_back(widget->AddComponent<eng::FadeGroup>());
   }
   ui.powerBarMonkeyField = field;
@@ -548,7 +542,7 @@ void BuildMonkeyBar(eng::Node& root, PowerBarUI& ui) {
 void BuildClassicBar(eng::Node& root, PowerBarUI& ui) {
   UIEnergyBar* bar = AddBar(root, "PowerBarClassic");
   const eng::Vec2 starAt{-Layout::kPowerBarSize.x * 0.5f, 0.0f};
-  Picture(bar->GetNode(), "Star", "ui/star/small/on", starAt, {56.0f, 56.0f});
+  ui::AddPicture(bar->GetNode(), "Star", "ui/star/small/on", kCentre, starAt, {56.0f, 56.0f});
   ui.powerUpBarClassic = bar;
 }
 
@@ -557,14 +551,15 @@ void BuildFlights(eng::Node& root, PowerBarUI& ui) {
   eng::Node* star = ui::AddRect(root, "StarEffect", {0.5f, 0.5f},
                                 bar - eng::Vec2{Layout::kPowerBarSize.x * 0.5f, 0.0f}, {64.0f, 64.0f});
   AddSparks(*star, eng::Color::RGBA8(255, 230, 120));
-  Picture(*star, "Star", "ui/star/on", {}, {64.0f, 64.0f});
+  ui::AddPicture(*star, "Star", "ui/star/on", kCentre, {}, {64.0f, 64.0f});
   ui.starEffect = star;
 
   eng::Node* ball =
       ui::AddRect(root, "PowerBallEffect", {0.5f, 0.5f}, bar + Layout::kPowerBallOnBar, {70.0f, 70.0f});
   AddSparks(*ball, eng::Color::RGBA8(255, 250, 210));
-  Picture(*ball, "Glow", "fx/glow", {}, {120.0f, 120.0f})->SetColor(eng::Color::RGBA8(255, 240, 160, 200));
-  ui.powerBallEffectPicture = Picture(*ball, "Ball", "ball/Shuriken", {}, {66.0f, 66.0f});
+  ui::AddPicture(*ball, "Glow", "fx/glow", kCentre, {}, {120.0f, 120.0f})
+      ->SetColor(eng::Color::RGBA8(255, 240, 160, 200));
+  ui.powerBallEffectPicture = ui::AddPicture(*ball, "Ball", "ball/Shuriken", kCentre, {}, {66.0f, 66.0f});
   ui.powerBallEffect = ball;
 }
 

@@ -79,15 +79,8 @@ eng::Routine SpecialBulletBar::DeliverWhenReady(BubbleType type) {
 // --- the widgets
 
 namespace {
+constexpr eng::Vec2 kCentre{0.5f, 0.5f};
 constexpr float kSlotSize = 84.0f;
-
-eng::UiImage* Picture(eng::Node& parent, const char* name, const std::string& texture, eng::Vec2 at,
-                      eng::Vec2 size) {
-  auto* image = ui::AddRect(parent, name, {0.5f, 0.5f}, at, size)->AddComponent<eng::UiImage>();
-  image->SetTexture(texture);
-  image->SetRaycastTarget(false);
-  return image;
-}
 
 BulletSlot* AddSlot(eng::Node& parent, BubbleType type) {
   const std::string kind(BubbleTypeName(type));
@@ -98,8 +91,9 @@ BulletSlot* AddSlot(eng::Node& parent, BubbleType type) {
   slot->Type = type;
   node->AddComponent<eng::Button>()->AddListener([slot] { slot->OnSelect(); });
   // Child 0 the ball, child 1 the ring that says the cannon can take it.
-  slot->avatar = Picture(*node, "Ball", "ball/" + kind, {0.0f, 2.0f}, {58.0f, 58.0f});
-  Picture(*node, "Ready", "fx/ring", {}, {kSlotSize + 8.0f, kSlotSize + 8.0f})
+  slot->avatar =
+      ui::AddPicture(*node, "Ball", ("ball/" + kind).c_str(), kCentre, {0.0f, 2.0f}, {58.0f, 58.0f});
+  ui::AddPicture(*node, "Ready", "fx/ring", kCentre, {}, {kSlotSize + 8.0f, kSlotSize + 8.0f})
       ->SetColor(eng::Color::RGBA8(255, 236, 140, 150));
   // The count on a small dark badge in the lower right corner.
   eng::Node* badge = ui::AddRect(*node, "Count", {0.5f, 0.5f}, {28.0f, -28.0f}, {42.0f, 42.0f});
@@ -114,7 +108,7 @@ BulletSlot* AddSlot(eng::Node& parent, BubbleType type) {
   auto* green = plus->AddComponent<eng::UiImage>();
   green->SetTexture("ui/button/green");
   green->SetRaycastTarget(false);
-  Picture(*plus, "Icon", "ui/icon/plus", {}, {28.0f, 28.0f});
+  ui::AddPicture(*plus, "Icon", "ui/icon/plus", kCentre, {}, {28.0f, 28.0f});
   slot->btnPlus = plus;
   // Kinds that are sold carry a coin that opens the shop.
   if (SpecialBulletInfoHelper::FindIndex(type)) {

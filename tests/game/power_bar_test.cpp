@@ -196,6 +196,19 @@ TEST_F(PowerBar, AFullBarHoldsAPowerBallThatATapFliesIntoTheCannon) {
   EXPECT_EQ(Game().totalBallSpecial, before + 1);
 }
 
+TEST_F(PowerBar, WithNoPickAdvertReadyTheFullBarGivesItsBallAtOnce) {
+  Play(ColourRows(4, 20));
+  Wait(1.0);
+  AdManager::Instance()->DestroyInterstitialPickPowerBall();
+  Publish(events::PowerFull{});
+  const BubbleType type = Power().powerBallType;
+  harness.Tap(BarCentre());
+  Wait(2.0);
+  WaitForTheCannon();
+  EXPECT_TRUE(Loaded(type));
+  EXPECT_EQ(Played(std::string(GameSfxController::SfxPowerUpAdd)), 1);
+}
+
 TEST_F(PowerBar, APowerBallOnItsWayWhenTheLevelEndsIsNotDelivered) {
   Play(ColourRows(4, 20));
   Wait(1.0);
@@ -336,6 +349,17 @@ TEST_F(ClassicPowerBar, AnAdvertRewardArrivingTwiceLoadsOneBall) {
     if (ball && ball->GetDataType() == BubbleType::Shuriken) ++shuriken;
   EXPECT_EQ(shuriken, 1);
   EXPECT_EQ(BallsDrawnNearTheCannon(BubbleType::Shuriken), 1);
+}
+
+TEST_F(ClassicPowerBar, AnAdvertThatFailsToLoadSaysSoAndGivesNothing) {
+  Play(ColourRows(4, 20));
+  Wait(0.5);
+  Slot(1).AdCallbackhandler(ResultAdsPowerBall::AdsFailedToLoad);
+  harness.Steps(2);
+  EXPECT_TRUE(Drawn("Failed to load Video!"));
+  Wait(1.0);
+  EXPECT_FALSE(Loaded(BubbleType::LightBullet));
+  EXPECT_EQ(Game().totalBallSpecial, 0);
 }
 
 TEST_F(ClassicPowerBar, TenCoinsDoNotBuyTheElevenCoinPackElevenDoAndTheBallsLastTheRun) {
