@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/read_all.hpp"
+#include "bot/player_bot.hpp"
 #include "engine/store/scoped_data_folder.hpp"
 
 namespace {
@@ -246,6 +247,22 @@ TEST(Simulator, TheRulesAlonePrintTheScenesLinesForTheFirstTenLevels) {
 
 // What the rules decide is shown when they say: the scene lands, pops, drops and scores at the
 // times the rules give (two levels where a hung ball pops late, when its bubble went in time).
+TEST(Simulator, TheSceneAndTheRulesAlonePlayALevelOfEveryObstacleToTheSameWin) {
+  const std::string file = HEXPOP_FIXTURES "/kinds/obstacles.xml";
+  const LevelLoad load = XMLLevel::Load(file);
+  ASSERT_TRUE(load.level);
+  const BotGame careful = PlayCareful(*load.level, 1, 1);
+  std::vector<std::optional<double>> shots;
+  for (const std::string& shot : careful.shots)
+    shots.push_back(shot == "s" ? std::nullopt : std::optional<double>(std::stod(shot)));
+  const SimRun scene = Simulate(file, 1, shots);
+  const SimRun rules = Simulate(file, 1, shots, false, false, true);
+  ASSERT_EQ(scene.status, 0) << scene.errors;
+  EXPECT_EQ(rules.lines, scene.lines);
+  ASSERT_FALSE(scene.lines.empty());
+  EXPECT_EQ(nlohmann::json::parse(scene.lines.back())["state"], "Win");
+}
+
 TEST(Simulator, TheSceneShowsEachOutcomeAtTheTimeTheRulesGiveIt) {
   std::vector<std::optional<double>> fan;
   for (int i = 0; i < 40; ++i)
