@@ -7,6 +7,7 @@
 #include "bubbles/base_bubble.hpp"
 #include "bubbles/bubble_color_helper.hpp"
 #include "bubbles/bubble_controller.hpp"
+#include "bubbles/game_session.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/random.hpp"
@@ -164,7 +165,11 @@ eng::Routine ActiveBubblesPresenter::CoTarget(eng::Handle<eng::Node> bubble, eng
     co_await eng::Wait(0.25f);
     if (eng::Node* gone = creature.Get()) gone->Destroy();
   }
-  ui->UpdateTotalTargetCount(freed, total);
+  // The game counts it now (its counter shows it); without a game the counter is told at once.
+  if (GameSession* session = GameSession::Instance())
+    session->UpdateTargetBall(-1);
+  else
+    ui->UpdateTotalTargetCount(freed, total);
   ui->PulseTargetIcon();
   Play(SoundCue::TargetBall);
   Release();

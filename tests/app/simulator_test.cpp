@@ -390,3 +390,24 @@ TEST(Simulator, TheRulesAlonePrintTheScenesLinesWithSpecialBalls) {
 }
 
 }  // namespace
+
+// A level with every active kind (targets, fire, lightning, both bombs, plus-three, the rainbow
+// flower, a warp) plays to its end in the scene as on the rules alone, line for line.
+TEST(Simulator, ALevelWithEveryActiveKindPlaysToItsEndInTheSceneAsOnTheRules) {
+  const std::string file = HEXPOP_FIXTURES "/kinds/actives.xml";
+  std::vector<std::optional<double>> fan;
+  for (int i = 0; i < 45; ++i) fan.push_back(-60 + i * 37 % 121);
+  for (const unsigned long long seed : {3ull, 7ull}) {
+    SCOPED_TRACE(::testing::Message() << "seed " << seed);
+    const SimRun scene = Simulate(file, seed, fan);
+    const SimRun rules = Simulate(file, seed, fan, false, false, true);
+    ASSERT_EQ(scene.status, 0) << scene.errors;
+    ASSERT_EQ(rules.status, 0) << rules.errors;
+    EXPECT_EQ(rules.lines, scene.lines);
+    ASSERT_GE(scene.lines.size(), 2u);
+    const auto final = nlohmann::json::parse(scene.lines.back());
+    EXPECT_NE(final["state"], "Playing") << "the level came to its end";
+    const auto firstShot = nlohmann::json::parse(scene.lines.front());
+    EXPECT_EQ(firstShot["targetsLeft"], 2);
+  }
+}

@@ -17,6 +17,7 @@
 #include "game/game_ui.hpp"
 #include "game_scene_fixture.hpp"
 #include "rules/kinds/active_board.hpp"
+#include "shooting/touch_pad.hpp"
 #include "ui/sound/game_sfx_controller.hpp"
 
 namespace game_test {
@@ -199,6 +200,36 @@ TEST_F(ActiveScene, AWarpFadesIntoItsNewColour) {
   harness.RunFor(T::kWarpFade * 1.2);
   EXPECT_EQ(bubble->Avatar->TextureName(), "bubble/Warp/Blue");
   EXPECT_GT(bubble->Avatar->Alpha(), 0.9f) << "back in its new colour";
+}
+
+}  // namespace
+}  // namespace game_test
+
+namespace game_test {
+namespace {
+
+// The level's only target, freed by a ball flying through it: the level is won once the
+// creature has reached the counter, and not before.
+TEST(ActiveBubblesScene, TheLastTargetWinsOnlyOnceItsCreatureHasReachedTheCounter) {
+  ScopedDataFolder folder;
+  DataController::StartUp();
+  GameHarness harness;
+  XMLLevel level = ColourRows(2, 10);
+  level.Rows = 3;
+  level.Tiles.push_back({static_cast<int>(BubbleType::Target), 0, 2, 5});
+  harness.OpenText(WriteLevelDocument(level), {1, 4});
+  ASSERT_TRUE(harness.WaitForStage());
+  EXPECT_EQ(harness.Ui()->txtTotalTargetCount, "0/1");
+  harness.Tap(TouchPad::ScreenPointForAngle(0.0f));
+  ASSERT_TRUE(harness.RunUntil([&] { return !harness.EndGames().empty(); }, 120 * 20));
+  EXPECT_EQ(harness.EndGames().front().state, GameState::Win);
+  long long arrived = -1;
+  for (const HarnessSound& sound : harness.Sounds())
+    if (sound.request.clip == G::SfxTargetBall && arrived < 0) arrived = sound.step;
+  ASSERT_GE(arrived, 0) << "the creature reached the counter";
+  EXPECT_LT(arrived, harness.EndGames().front().step) << "the win waits for it";
+  EXPECT_EQ(harness.Ui()->txtTotalTargetCount, "1/1");
+  EXPECT_TRUE(harness.Board().empty()) << "the rest fell";
 }
 
 }  // namespace
