@@ -301,8 +301,12 @@ int Design(const BotOptions& options, std::FILE* out, std::FILE* errors) {
     line["file"] = path;
     if (number >= kFirstDesignedLevel && number <= kLastDesignedLevel) {
       const LevelRecipe recipe = RecipeOf(number);
-      line["recipe"] = std::string(ShapeName(recipe.shape)) + ", " + std::string(LayoutName(recipe.layout)) +
-                       ", " + std::to_string(recipe.colors) + " colours";
+      std::string text = std::string(ShapeName(recipe.shape)) + ", " +
+                         std::string(LayoutName(recipe.layout)) + ", " + std::to_string(recipe.colors) +
+                         " colours";
+      for (const KindPlacement& kind : recipe.kinds)
+        text += ", " + std::to_string(kind.count) + " of kind " + std::to_string(static_cast<int>(kind.type));
+      line["recipe"] = text;
     }
     line["rows"] = tuned[i]->level.Rows;
     line["bubbles"] = tuned[i]->level.Tiles.size();

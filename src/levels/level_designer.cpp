@@ -34,6 +34,47 @@ constexpr std::array<BoardShape, 9> kShapes{BoardShape::Full,  BoardShape::Funne
                                             BoardShape::Waves, BoardShape::Pillars, BoardShape::Arch,
                                             BoardShape::Ring,  BoardShape::Lattice, BoardShape::Diamond};
 
+// One kind every ten levels, each on a rest level, in the order a player can take them in:
+// targets to free, then the kinds that help (bombs, fire, lightning, extra shots, the flower),
+// then the warp that changes colour under the player's aim; from 101 the obstacles, the ones
+// that only take shots first.
+constexpr std::array<KindIntroduction, 14> kIntroductions{{{BubbleType::Target, 21},
+                                                           {BubbleType::BombH, 31},
+                                                           {BubbleType::Fire, 41},
+                                                           {BubbleType::Lightning, 51},
+                                                           {BubbleType::Plus3, 61},
+                                                           {BubbleType::RainbowFlower, 71},
+                                                           {BubbleType::Warp, 81},
+                                                           {BubbleType::BombH3, 91},
+                                                           {BubbleType::Bubble, 101},
+                                                           {BubbleType::Ice, 111},
+                                                           {BubbleType::Brick, 121},
+                                                           {BubbleType::ColorIce, 131},
+                                                           {BubbleType::MagicBrick, 141},
+                                                           {BubbleType::Iron, 151}}};
+
+std::vector<KindPlacement> KindsOf(int number, int step) {
+  for (const KindIntroduction& intro : kIntroductions)
+    if (intro.level == number) return {{intro.type, intro.type == BubbleType::Target ? 3 : 2, true}};
+  std::vector<KindPlacement> kinds;
+  std::vector<BubbleType> others;
+  bool targets = false;
+  for (const KindIntroduction& intro : kIntroductions) {
+    if (intro.level > number) continue;
+    if (intro.type == BubbleType::Target)
+      targets = true;
+    else
+      others.push_back(intro.type);
+  }
+  // Every fourth level is a rescue: free the targets, more of them further into a block.
+  if (targets && number % 4 == 2) kinds.push_back({BubbleType::Target, 3 + step / 3, false});
+  // Most levels mix in one other kind, taken in turn so each keeps coming back.
+  if (!others.empty() && step != 0)
+    kinds.push_back({others[static_cast<std::size_t>(number * 7 % static_cast<int>(others.size()))],
+                     1 + step / 4, false});
+  return kinds;
+}
+
 int ColorsOf(int number, int step) {
   if (number <= 20) return 3;
   if (number <= 40) return step == 0 ? 3 : 4;
@@ -256,7 +297,30 @@ void Paint(const Grid& grid, const LevelRecipe& recipe, int filled, eng::Random&
     }
 }
 
+// Puts the recipe's kinds in place of colour bubbles: low ones among the two lowest rows, the
+// rest anywhere below the top third, so the top rows the board hangs from stay colour.
+void PlaceKinds(const LevelRecipe& recipe, XMLLevel& level, eng::Random& random) {
+  for (const KindPlacement& kind : recipe.kinds) {
+    const int fromRow = kind.low ? level.Rows - 2 : level.Rows / 3;
+    std::vector<std::size_t> free;
+    for (std::size_t i = 0; i < level.Tiles.size(); ++i)
+      if (level.Tiles[i].X >= fromRow && level.Tiles[i].ID == static_cast<int>(BubbleType::Color))
+        free.push_back(i);
+    for (int placed = 0; placed < kind.count && !free.empty(); ++placed) {
+      const auto pick = static_cast<std::size_t>(random.Range(0, static_cast<int>(free.size())));
+      XMLTile& tile = level.Tiles[free[pick]];
+      tile.ID = static_cast<int>(kind.type);
+      // Only colour and colour-ice tiles take the file's colour (a warp draws its own): colour
+      // ice keeps the colour of the bubble it replaces.
+      if (kind.type != BubbleType::ColorIce) tile.Color = 0;
+      free.erase(free.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
+  }
+}
+
 }  // namespace
+
+std::span<const KindIntroduction> IntroducedKinds() { return kIntroductions; }
 
 LevelRecipe RecipeOf(int number) {
   const int step = BlockStep(number);
@@ -268,6 +332,7 @@ LevelRecipe RecipeOf(int number) {
   recipe.shape = kShapes[static_cast<std::size_t>((number + number / 10) % static_cast<int>(kShapes.size()))];
   recipe.layout = LayoutOf(number);
   recipe.patch = PatchOf(number, step);
+  recipe.kinds = KindsOf(number, step);
   return recipe;
 }
 
@@ -302,6 +367,7 @@ XMLLevel DesignLevel(int number) {
     }
   // A shape can leave the last rows empty; the board ends at its lowest bubble.
   if (!level.Tiles.empty()) level.Rows = level.Tiles.back().X + 1;
+  PlaceKinds(recipe, level, random);
   const int bubbles = static_cast<int>(level.Tiles.size());
   level.TotalBalls = bubbles / 2 + 10;
   level.RatingScores = std::vector<int>{bubbles * 50, bubbles * 80, bubbles * 110};

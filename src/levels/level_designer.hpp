@@ -4,8 +4,11 @@
 // program always writes the same levels and a change to the progression shows as a change of
 // the files it writes. The shots and star thresholds of a designed board are only a first guess:
 // `hexpop bot --design` sets the shipped ones from measured play, aiming at TargetWinRate.
+#include <span>
 #include <string_view>
+#include <vector>
 
+#include "board/bubble_types.hpp"
 #include "levels/xml_level.hpp"
 
 inline constexpr int kFirstDesignedLevel = 11;
@@ -32,12 +35,30 @@ enum class ColorLayout {
   Scatter,   // small clumps, mirrored left to right
 };
 
+// A kind of bubble the progression places on designed boards and the level that brings it in: a
+// rest level (the easiest of its block) holding a few of them low on the board, where the first
+// shots reach them; later levels mix the kinds brought in so far.
+struct KindIntroduction {
+  BubbleType type;
+  int level;
+};
+std::span<const KindIntroduction> IntroducedKinds();
+
+struct KindPlacement {
+  BubbleType type = BubbleType::Color;
+  int count = 0;
+  bool low = false;  // in the board's lowest rows, where the first shots land
+};
+
 struct LevelRecipe {
   int rows = 0;
   int colors = 0;  // distinct colours on the board, 3 to 6
   BoardShape shape = BoardShape::Full;
   ColorLayout layout = ColorLayout::Bands;
   int patch = 0;  // how many bubbles a patch of one colour holds, roughly (Blobs, Scatter)
+  // Bubbles of other kinds put in place of colour bubbles. A level with targets is won by
+  // freeing them all.
+  std::vector<KindPlacement> kinds;
 };
 
 // The recipe of level `number` (kFirstDesignedLevel..kLastDesignedLevel).

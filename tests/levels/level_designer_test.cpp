@@ -32,7 +32,35 @@ TEST(LevelDesigner, EveryDesignedBoardFitsItsGridAndHangsFromTheTopWithItsColour
     }
     EXPECT_EQ(level.Tiles.back().X, level.Rows - 1) << "the board ends at its lowest bubble";
     EXPECT_EQ(LooseTiles(level), 0);
+    colors.erase(0);  // kinds without a colour of their own
     EXPECT_EQ(static_cast<int>(colors.size()), RecipeOf(number).colors);
+  }
+}
+
+TEST(LevelDesigner, EachKindComesInAloneAndLowOnARestLevelAndKeepsComingBack) {
+  auto count = [](const XMLLevel& level, BubbleType type, int fromRow) {
+    return std::count_if(level.Tiles.begin(), level.Tiles.end(), [&](const XMLTile& tile) {
+      return tile.ID == static_cast<int>(type) && tile.X >= fromRow;
+    });
+  };
+  for (const KindIntroduction& intro : IntroducedKinds()) {
+    SCOPED_TRACE(static_cast<int>(intro.type));
+    EXPECT_EQ((intro.level - 1) % 10, 0) << "a rest level";
+    for (int number = kFirstDesignedLevel; number < intro.level; ++number)
+      EXPECT_EQ(count(DesignLevel(number), intro.type, 0), 0) << number;
+    const XMLLevel first = DesignLevel(intro.level);
+    const long all = count(first, intro.type, 0);
+    EXPECT_GE(all, 2);
+    EXPECT_EQ(count(first, intro.type, first.Rows - 2), all) << "within the first shots' reach";
+    EXPECT_EQ(
+        std::count_if(first.Tiles.begin(), first.Tiles.end(),
+                      [](const XMLTile& tile) { return tile.ID != static_cast<int>(BubbleType::Color); }),
+        all)
+        << "the new kind alone";
+    int later = 0;
+    for (int number = intro.level + 1; number <= kLastDesignedLevel; ++number)
+      later += count(DesignLevel(number), intro.type, 0) > 0;
+    EXPECT_GE(later, std::min(4, (kLastDesignedLevel - intro.level) / 12)) << "mixed in later";
   }
 }
 
