@@ -1,15 +1,30 @@
 #include "art/rig_anim_controller.hpp"
 
+#include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
+#include "engine/ui/input_system.hpp"
 
 void RigAnimController::Awake() {
   if (!animator) animator = GetNode().GetComponent<eng::RigFigure>();
   if (!animatorGraphic) animatorGraphic = GetNode().GetComponent<eng::UiRigFigure>();
 }
 
+eng::RigPlayer* RigAnimController::Player() const {
+  if (isGraphic) return animatorGraphic ? &animatorGraphic->Player() : nullptr;
+  return animator ? &animator->Player() : nullptr;
+}
+
 eng::RigAnimState* RigAnimController::State() const {
-  if (isGraphic) return animatorGraphic ? animatorGraphic->Player().State() : nullptr;
-  return animator ? animator->Player().State() : nullptr;
+  eng::RigPlayer* player = Player();
+  return player ? player->State() : nullptr;
+}
+
+void RigAnimController::Update(float /*deltaTime*/) {
+  eng::RigPlayer* player = Player();
+  eng::Engine* engine = eng::Engine::Of(this);
+  if (!player || !player->State() || !engine) return;
+  const bool away = engine->Service<eng::InputSystem>().PlayerAway(engine->Time().unscaledTime);
+  player->SetResting(away && player->State()->LoopsOn(0));
 }
 
 bool RigAnimController::PlayAnim(const std::string& anim, bool loop, bool mixPrevious, float delay,

@@ -1,7 +1,9 @@
 #pragma once
 // The game's way to play a figure's animations, on its world figure or, when isGraphic is set, on
 // its interface figure (either found on the same node when not given). Everything plays on track 0.
-// The figures live on this node or below it, so they go (and are pooled) with it.
+// The figures live on this node or below it, so they go (and are pooled) with it. A loop that
+// would play on unchanged (an idle) rests while the player is away, so a figure left alone does
+// not keep the screen drawing; the next touch wakes it where it stood.
 #include <functional>
 #include <string>
 
@@ -27,7 +29,9 @@ class RigAnimController : public eng::Component {
 
  protected:
   void Awake() override;
+  void Update(float deltaTime) override;
 
  private:
+  eng::RigPlayer* Player() const;
   eng::RigAnimState* State() const;
 };

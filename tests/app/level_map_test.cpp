@@ -10,11 +10,11 @@
 
 #include "engine/core/node.hpp"
 #include "engine/store/text_resource.hpp"
+#include "engine/ui/input_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "player/global.hpp"
 #include "player/pref_keys.hpp"
 #include "scene_flow_fixture.hpp"
-#include "ui/effects/rest_after.hpp"
 #include "ui/flow/scene_names.hpp"
 #include "ui/flow/touch_pad_select_level.hpp"
 
@@ -273,7 +273,7 @@ TEST_F(LevelMap, TheMarkerNodsAndTheSpiderClimbsWhileThePlayerIsThereAndTheMapIs
   EXPECT_LT(thread->max.y, body->Center().y);
 
   // Left alone it comes to rest, and the window has nothing to draw.
-  RunFor(kLoopsRestAfter + 0.5);
+  RunFor(eng::InputSystem::kAwaySeconds + 0.5);
   DrawChanges();
   RunFor(1.0);
   EXPECT_FALSE(DrawChanges()) << "still once the player has been away for a while";

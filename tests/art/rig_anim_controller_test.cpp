@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "art/figures.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/stepping.hpp"
+#include "engine/render/input_queue.hpp"
+#include "engine/ui/input_system.hpp"
 #include "engine/ui/ui_canvas.hpp"
 
 namespace {
@@ -52,6 +59,40 @@ TEST_F(RigAnimControllerTest, StartsAfterItsDelayAndNotifiesTheEnd) {
   engine.Steps(120);
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(controller->CurrentAnim(), "carryball_red");
+}
+
+TEST_F(RigAnimControllerTest, ALoopingIdleRestsWhileThePlayerIsAwayAndATouchWakesIt) {
+  const auto touch = [&] {
+    engine.Service<eng::InputQueue>().Push(
+        {eng::InputKind::PointerMove, eng::InputQueue::kMouse, {5, 5}, {}});
+    engine.Step();
+  };
+  // The angles of the arm over the next half second, a tenth apart.
+  const auto sway = [&] {
+    std::vector<float> angles;
+    for (int i = 0; i < 5; ++i) {
+      engine.Steps(12);
+      angles.push_back(Angle("armL"));
+    }
+    return angles;
+  };
+  const auto moves = [](const std::vector<float>& angles) {
+    return std::any_of(angles.begin(), angles.end(),
+                       [&](float a) { return std::fabs(a - angles.front()) > 0.5f; });
+  };
+  controller->PlayAnim("idle", true);
+  EXPECT_FALSE(moves(sway())) << "no one has touched the screen yet";
+  touch();
+  EXPECT_TRUE(moves(sway())) << "the player is there";
+  engine.Steps(eng::StepsFor(eng::InputSystem::kAwaySeconds));
+  EXPECT_FALSE(moves(sway())) << "away for a while: the idle holds still";
+  controller->PlayAnim("placeball", false);
+  EXPECT_TRUE(moves(sway())) << "a single play still plays";
+  controller->PlayAnim("idle", true, false);
+  engine.Steps(2);
+  EXPECT_FALSE(moves(sway()));
+  touch();
+  EXPECT_TRUE(moves(sway())) << "a touch wakes it";
 }
 
 TEST_F(RigAnimControllerTest, RefusesAnUnknownAnimationAndAFigureThatIsNotThere) {

@@ -199,6 +199,12 @@ const RigAnimation* RigAnimState::Current(int track) const {
   return m_tracks[track].current->animation;
 }
 
+bool RigAnimState::LoopsOn(int track) const {
+  if (!ValidTrack(track)) return false;
+  const Track& t = m_tracks[track];
+  return t.current && t.current->loop && !t.current->from && !t.pending && t.queue.empty();
+}
+
 float RigAnimState::TrackTime(int track) const {
   if (!ValidTrack(track) || !m_tracks[track].current) return 0.0f;
   return m_tracks[track].current->time;

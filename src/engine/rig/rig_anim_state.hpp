@@ -46,6 +46,8 @@ class RigAnimState {
   const RigAnimation* Current(int track) const;
   // Seconds `track`'s current animation has played, or 0.
   float TrackTime(int track) const;
+  // Whether `track` plays a loop that nothing set or queued will follow: it would go on as it is.
+  bool LoopsOn(int track) const;
   // Whether Update can still change the pose (something moves, blends or waits to start).
   bool Animating() const;
   // Grows whenever an animation is set, queued, started or cleared, so a pose can tell it is stale.

@@ -32,10 +32,12 @@ void RigPlayer::SetStill(std::string picture, Vec2 size, Vec2 offset) {
   m_stillOffset = offset;
 }
 
-bool RigPlayer::Update(float deltaTime) {
+bool RigPlayer::Update(float deltaTime, bool pose) {
   if (!m_state) return false;
+  if (m_resting) deltaTime = 0.0f;
   const bool moving = m_state->Animating() || !m_posed || m_state->Revision() != m_posedRevision;
   m_state->Update(deltaTime);
+  if (!pose) return false;
   if (!moving && !m_state->Animating()) return false;
   m_state->Apply(*m_pose);
   m_pose->UpdateWorld();

@@ -38,8 +38,13 @@ class RigPlayer {
   RigAnimState* State() { return m_state.get(); }
   const RigPose* Pose() const { return m_pose.get(); }
 
-  // Advances the animations and poses the figure; true when the pose may have changed.
-  bool Update(float deltaTime);
+  // Advances the animations and poses the figure; true when the pose may have changed. Without
+  // `pose` (nothing will draw it) only the animations advance: their ends and events still come.
+  bool Update(float deltaTime, bool pose = true);
+  // A resting figure holds its pose: its time stands still until it is woken (a looping idle
+  // while the player is away), so the frame does not change; what is set meanwhile still shows.
+  void SetResting(bool resting) { m_resting = resting; }
+  bool Resting() const { return m_resting; }
   // Poses the figure again if an animation was set since it was last posed (later in the step
   // than its Update, say), so what is drawn is what was asked for.
   void Refresh();
@@ -60,6 +65,7 @@ class RigPlayer {
   Vec2 m_stillSize;
   Vec2 m_stillOffset;
   bool m_posed = false;
+  bool m_resting = false;
   unsigned m_posedRevision = 0;  // the state's revision the pose shows
   std::vector<std::string> m_reportedMissing;
 };

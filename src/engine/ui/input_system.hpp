@@ -50,6 +50,11 @@ class InputSystem : public System {
   // Whether any input came yet, and the unscaled game time of the last step that brought some.
   bool HadInput() const { return m_hadInput; }
   double LastInputTime() const { return m_lastInputTime; }
+  // The player is away at unscaled time `now`: no input yet in this run, or none for
+  // kAwaySeconds. Endless decorations (nodding markers, idle figures) rest then, so a screen left
+  // alone goes still and costs no drawing.
+  static constexpr double kAwaySeconds = 8.0;
+  bool PlayerAway(double now) const { return !m_hadInput || now - m_lastInputTime > kAwaySeconds; }
 
   // Every raycast target under the screen point, topmost first, as nodes (laid out as they are now).
   std::vector<Node*> RaycastAll(Engine& engine, Vec2 screenPoint);

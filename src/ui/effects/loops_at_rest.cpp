@@ -4,8 +4,7 @@
 #include "engine/ui/input_system.hpp"
 
 void LoopsAtRest::Update(eng::Engine& engine) {
-  const auto& input = engine.Service<eng::InputSystem>();
-  const bool rest = !input.HadInput() || engine.Time().unscaledTime - input.LastInputTime() > kRestAfter;
+  const bool rest = engine.Service<eng::InputSystem>().PlayerAway(engine.Time().unscaledTime);
   if (rest == m_resting) return;
   m_resting = rest;
   for (eng::TweenHandle& tween : m_tweens) {

@@ -11,6 +11,7 @@
 #include "engine/render/draw_log.hpp"
 #include "engine/render/frame_times.hpp"
 #include "engine/render/line_renderer.hpp"
+#include "engine/ui/input_system.hpp"
 #include "engine/ui/label.hpp"
 #include "engine/ui/ui_fixture.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -163,7 +164,7 @@ TEST(HandClickTween, NodsUpByItsLiftAndBackWhileThePlayerIsThere) {
   EXPECT_NEAR(CentreOf(s, "white").y, rest, 0.5f) << "and back, 0.4 s each way";
 
   // Left alone it rests where it is, and a touch sets it going again.
-  s.Seconds(LoopsAtRest::kRestAfter + 0.1);
+  s.Seconds(eng::InputSystem::kAwaySeconds + 0.1);
   const float resting = CentreOf(s, "white").y;
   s.Seconds(1.3);
   EXPECT_EQ(CentreOf(s, "white").y, resting) << "still while nobody touches the screen";
