@@ -1,5 +1,7 @@
 #include "engine/rig/rig_figure.hpp"
 
+#include "engine/core/engine.hpp"
+
 namespace eng {
 
 std::optional<Vec2> RigFigure::BonePosition(std::string_view bone) const {
@@ -8,7 +10,11 @@ std::optional<Vec2> RigFigure::BonePosition(std::string_view bone) const {
   return GetNode().TransformPoint(*local);
 }
 
-void RigFigure::Update(float deltaTime) { m_player.Update(deltaTime); }
+void RigFigure::Update(float deltaTime) {
+  // A run that draws nothing needs the animations' ends and events, not the pose.
+  const Engine* engine = Engine::Of(this);
+  m_player.Update(deltaTime, !engine || engine->DrawsFrames());
+}
 
 void RigFigure::Draw(DrawContext& context) {
   m_player.Draw(context, LocalToPixels(context), m_color.WithAlpha(m_color.a * context.alpha));
