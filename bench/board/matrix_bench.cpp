@@ -68,7 +68,7 @@ void BM_getAllPosNullAndConnectWithBubble(benchmark::State& state) {
   for (int row = 5; row < 200; row += 10) board.matrix.Remove(Cell{row, row % 9});
   std::size_t found = 0;
   for (auto _ : state) {
-    const auto cells = board.matrix.getAllPosNullAndConnectWithBubble(std::numeric_limits<float>::max());
+    const auto cells = board.matrix.GetAllPosNullAndConnectWithBubble(std::numeric_limits<float>::max());
     found = cells.size();
     benchmark::DoNotOptimize(cells.data());
   }

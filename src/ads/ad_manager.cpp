@@ -77,11 +77,11 @@ bool AdManager::ShowLoaded(Unit& unit) {
 }
 
 void AdManager::RequestInterstitialSecure() {
-  if (Global::turnOnInterstitalSecure) Request(m_secure);
+  if (Global::turnOnInterstitialSecure) Request(m_secure);
 }
 
 void AdManager::ShowInterstitialSecure() {
-  if (!Global::turnOnInterstitalSecure || isShowingAdsPowerBall) return;
+  if (!Global::turnOnInterstitialSecure || isShowingAdsPowerBall) return;
   eng::StartRoutine(*this, ShowSecureAfterASecond());
 }
 
@@ -91,15 +91,15 @@ eng::Routine AdManager::ShowSecureAfterASecond() {
 }
 
 void AdManager::DestroyInterstitialSecure() {
-  if (Global::turnOnInterstitalSecure) Destroy(m_secure);
+  if (Global::turnOnInterstitialSecure) Destroy(m_secure);
 }
 
 void AdManager::RequestInterstitialOpenGame() {
-  if (Global::turnOnInterstitalOpenGame) Request(m_openGame);
+  if (Global::turnOnInterstitialOpenGame) Request(m_openGame);
 }
 
 void AdManager::ShowInterstitialOpenGame() {
-  if (!Global::turnOnInterstitalOpenGame) return;
+  if (!Global::turnOnInterstitialOpenGame) return;
   if (!Loaded(m_openGame)) {
     eng::Log::Info(kNotReady);
     return;
@@ -111,15 +111,15 @@ void AdManager::ShowInterstitialOpenGame() {
 }
 
 void AdManager::DestroyInterstitialOpenGame() {
-  if (Global::turnOnInterstitalOpenGame) Destroy(m_openGame);
+  if (Global::turnOnInterstitialOpenGame) Destroy(m_openGame);
 }
 
 void AdManager::RequestInterstitialQuitGame() {
-  if (Global::turnOnInterstitalQuitGame && !Loaded(m_quitGame)) Request(m_quitGame);
+  if (Global::turnOnInterstitialQuitGame && !Loaded(m_quitGame)) Request(m_quitGame);
 }
 
 void AdManager::ShowInterstitialQuitGame(std::function<void()> act) {
-  if (!Global::turnOnInterstitalQuitGame) return;
+  if (!Global::turnOnInterstitialQuitGame) return;
   m_actAdsCloseWhenBackFromLevel = std::move(act);
   if (!Loaded(m_quitGame)) {
     eng::Log::Info(kNotReady);
@@ -132,16 +132,16 @@ void AdManager::ShowInterstitialQuitGame(std::function<void()> act) {
 }
 
 void AdManager::DestroyInterstitialQuitGame() {
-  if (Global::turnOnInterstitalQuitGame) Destroy(m_quitGame);
+  if (Global::turnOnInterstitialQuitGame) Destroy(m_quitGame);
 }
 
 void AdManager::RequestInterstitialWinGame() {
-  if (Global::turnOnInterstitalFinishLevel && !Loaded(m_winGame)) Request(m_winGame);
+  if (Global::turnOnInterstitialFinishLevel && !Loaded(m_winGame)) Request(m_winGame);
 }
 
 void AdManager::ShowInterstitialWinGame(std::function<void()> actInterstitialWinGameClosed) {
   m_actInterstitialWinGameClosed = std::move(actInterstitialWinGameClosed);
-  if (!Global::turnOnInterstitalFinishLevel) {
+  if (!Global::turnOnInterstitialFinishLevel) {
     RunOnce(m_actInterstitialWinGameClosed);
     return;
   }
@@ -157,7 +157,7 @@ void AdManager::ShowInterstitialWinGame(std::function<void()> actInterstitialWin
 }
 
 void AdManager::DestroyInterstitialWinGame() {
-  if (Global::turnOnInterstitalFinishLevel) Destroy(m_winGame);
+  if (Global::turnOnInterstitialFinishLevel) Destroy(m_winGame);
 }
 
 void AdManager::RequestInterstitialPowerBall() { Request(m_powerBall); }
@@ -239,7 +239,7 @@ void AdManager::Deliver(Unit& unit, ResultAdsPowerBall result) {
   if (unit.handler) unit.handler(result);
 }
 
-void AdManager::logEventTally(int level, int watch_vid_ev_button, int watch_vid_ev_button_click_state,
+void AdManager::LogEventTally(int level, int watch_vid_ev_button, int watch_vid_ev_button_click_state,
                               int /*watch_vid_ev_count_click*/, int /*watch_vid_ev_count_click_all_time*/,
                               int watch_vid_ev_cur_diamond) {
   ++countClickRewardAds;

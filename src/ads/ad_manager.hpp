@@ -52,7 +52,7 @@ class AdManager : public eng::Component {
   void DestroyBanner();
   bool BannerShown() const { return m_bannerExists && m_bannerShown; }
 
-  // --- the secure interstitial (Global::turnOnInterstitalSecure), shown when the game goes to the
+  // --- the secure interstitial (Global::turnOnInterstitialSecure), shown when the game goes to the
   // background: 1 s later, unless another advert of ours is up.
   void RequestInterstitialSecure();
   void ShowInterstitialSecure();
@@ -78,8 +78,8 @@ class AdManager : public eng::Component {
   // Shows the unit's advert when loaded; otherwise asks for a new one and runs `fallback` at once.
   void ShowInterstitialPowerBall(std::function<void()> fallback);
   void ShowInterstitialPickPowerBall(std::function<void()> fallback);
-  void setCallBackInterstitalPowerBall(ResultHandler handler) { m_powerBall.handler = std::move(handler); }
-  void setCallBackInterstitalPickPowerBall(ResultHandler handler) {
+  void SetCallBackInterstitialPowerBall(ResultHandler handler) { m_powerBall.handler = std::move(handler); }
+  void SetCallBackInterstitialPickPowerBall(ResultHandler handler) {
     m_pickPowerBall.handler = std::move(handler);
   }
   void DestroyInterstitialPowerBall();
@@ -87,7 +87,7 @@ class AdManager : public eng::Component {
 
   // Counts a press on a reward button and reports it ("watch_video_event"). The two count
   // arguments are the caller's and are not sent: the manager's own counters are.
-  void logEventTally(int level, int watch_vid_ev_button, int watch_vid_ev_button_click_state,
+  void LogEventTally(int level, int watch_vid_ev_button, int watch_vid_ev_button_click_state,
                      int watch_vid_ev_count_click, int watch_vid_ev_count_click_all_time,
                      int watch_vid_ev_cur_diamond);
 

@@ -322,7 +322,7 @@ class Simulation {
 
   bool SaveMeOpen() {
     const GameUI* ui = m_harness.Ui();
-    const SaveMeUI* saveMe = ui ? ui->saveMePopup() : nullptr;
+    const SaveMeUI* saveMe = ui ? ui->SaveMePopup() : nullptr;
     return saveMe && saveMe->IsOpen();
   }
 
@@ -334,7 +334,7 @@ class Simulation {
       m_savePresses = 0;
       return false;
     }
-    SaveMeUI* saveMe = m_harness.Ui()->saveMePopup();
+    SaveMeUI* saveMe = m_harness.Ui()->SaveMePopup();
     if (saveMe->isClicked) return true;
     if (!m_options.acceptSaveMe || m_savePresses >= kMaxSavePresses) {
       saveMe->OnIgnore();

@@ -265,7 +265,7 @@ bool BubbleMatrix::IsAboveView(const BoardBubble& bubble, float topY) {
 BubbleColor BubbleMatrix::GetNearestColorSingle(BubbleColor diff) {
   BubbleColor result = diff;
   if (m_farthestRow < m_anchorRow) return result;
-  const float topY = m_host.getWorldTopBorderY();
+  const float topY = m_host.GetWorldTopBorderY();
   for (int row = m_farthestRow; row >= m_anchorRow; --row) {
     for (int column = 0; column < m_columns; ++column) {
       const BoardBubble* bubble = GetBubble(row, column);
@@ -285,7 +285,7 @@ BubbleColor BubbleMatrix::GetNearestColorCluster(BubbleColor diff) {
   m_nearestColor = GetNearestColorSingle(diff);
   const int window = m_host.CurrentLevel() <= 200 ? 5 : m_host.Geometry().RowsOnScreen;
   const int low = m_nearestColorRow < window + m_anchorRow - 1 ? m_anchorRow - 1 : m_nearestColorRow - window;
-  const float topY = m_host.getWorldTopBorderY();
+  const float topY = m_host.GetWorldTopBorderY();
   for (int row = m_nearestColorRow; row > low; --row) {
     for (int column = 0; column < m_columns; ++column) {
       const BoardBubble* bubble = GetBubble(row, column);
@@ -329,7 +329,7 @@ std::vector<NullConnectBall> BubbleMatrix::GetNullNeighborsSelective(Cell cell, 
   return cells;
 }
 
-std::vector<NullConnectBall> BubbleMatrix::getAllPosNullAndConnectWithBubble(float topBorder) const {
+std::vector<NullConnectBall> BubbleMatrix::GetAllPosNullAndConnectWithBubble(float topBorder) const {
   std::vector<NullConnectBall> cells;
   // Rows above the anchor row are out of reach and rows below the lowest insert never held a
   // bubble, so only the rows between can contribute.

@@ -76,7 +76,7 @@ class BubbleMatrix {
   std::vector<NullConnectBall> GetNullNeighborsSelective(Cell cell, BubbleColor color) const;
   // The free cells around every Color and ColorIce bubble at or below world y `topBorder`; a cell
   // next to several such bubbles is listed once for each.
-  std::vector<NullConnectBall> getAllPosNullAndConnectWithBubble(float topBorder) const;
+  std::vector<NullConnectBall> GetAllPosNullAndConnectWithBubble(float topBorder) const;
   // Every cell of the GetNeighbors area as a record (colour Red), occupied or not.
   std::vector<NullConnectBall> GetAllNullNeighborsSelective(Cell cell, int neighborRange) const;
 

@@ -13,7 +13,7 @@ class BubbleMatrixHost {
   // The current level's grid measurements.
   virtual const BubbleMatrixGeometry& Geometry() const = 0;
   // World y of the top border: bubbles above it are out of view.
-  virtual float getWorldTopBorderY() const = 0;
+  virtual float GetWorldTopBorderY() const = 0;
   // Whether the board still holds a Color, ColorIce or MagicBrick bubble.
   virtual bool HasColorBubble() const = 0;
   // Scrolls the view up after a shot hung below the window (no completion action).

@@ -40,7 +40,7 @@ eng::Vec2 BaseBubble::WorldPosition() const { return GetNode().Position(); }
 bool BaseBubble::IsLive() const { return !IsDestroyed() && GetNode().ActiveInHierarchy(); }
 
 void BaseBubble::SetUpData(const BaseBubbleData& record, bool willReplaceExplosion) {
-  // 1. The record, and the flags a new life starts with.
+  // The record, and the flags a new life starts with.
   m_name = record.Name;
   m_desc = record.Desc;
   BoardBubble::SetType(record.Type);
@@ -49,13 +49,13 @@ void BaseBubble::SetUpData(const BaseBubbleData& record, bool willReplaceExplosi
   if (BubbleController* board = Board()) curveSpring = board->curveSpring;
   willGiveScore = true;
   WillResetCombo = false;
-  // 2. The picture, as it was made.
+  // The picture, as it was made.
   if (Avatar) {
     Avatar->GetNode().SetActive(true);
     Avatar->SetColor(eng::Color::White());
     Avatar->GetNode().SetLocalScale(InitAvatarScale);
   }
-  // 3. The pop effects.
+  // The pop effects.
   Explosions.clear();
   if (!willReplaceExplosion) Explosions.emplace_back(kDefaultExplosion);
 }
@@ -139,12 +139,12 @@ void BaseBubble::Kill(bool exploded, float delay, float dropForce, eng::Node* dr
   // bubble as it was on the board.
   const bool wasHanging = IsHanging;
   const eng::Vec2 where = WorldPosition2D();
-  // 1. The bubble stops being anywhere.
+  // The bubble stops being anywhere.
   dropByChecking = dropByCheck;
   ClearLocationKey();
   IsMoving = false;
   velocity = {};
-  // 2. A freed target, whether it pops or drops.
+  // A freed target, whether it pops or drops.
   FreeTarget();
   if (wasHanging) {
     const BoardPoint at = board ? board->BoardPoint(where) : BubbleController::AsBoardPoint(where);
@@ -155,17 +155,17 @@ void BaseBubble::Kill(bool exploded, float delay, float dropForce, eng::Node* dr
       PublishGameEvent(events::Dropped{cell, GetDataType(), GetColor(), at});
   }
   if (exploded) {
-    // 3. Pop: fade out with the effects, back to the pool a little later.
+    // Pop: fade out with the effects, back to the pool a little later.
     ShowPopLook();
   } else {
-    // 4. Drop: a falling copy takes its place, the bubbles it held are checked at once.
+    // Drop: a falling copy takes its place, the bubbles it held are checked at once.
     SpawnFallingCopy(dropForce, dropFromObject);
     if (!dropByChecking && board) board->CheckBubbleConnections(BoardBubble::GetMatrixPos());
     RecycleSelf();
   }
-  // 5. A board bubble scores whether it pops or drops.
+  // A board bubble scores whether it pops or drops.
   if (wasHanging && willGiveScore && session) session->GainBubbleScore(1, exploded, where, delay);
-  // 6. The trail, if any.
+  // The trail, if any.
   if (onShotEffects) onShotEffects->SetActive(false);
 }
 
@@ -173,7 +173,7 @@ void BaseBubble::ShowPopLook() {
   Explode();
   OnExplodeEffect();
   ScheduleRecycle();
-  if (BubbleController* board = Board()) board->incTotalBallDestroyed();
+  if (BubbleController* board = Board()) board->IncTotalBallDestroyed();
 }
 
 void BaseBubble::ShowPop() {
@@ -248,7 +248,7 @@ void BaseBubble::Kill() {
   FreeTarget();
   Explode();
   ScheduleRecycle();
-  if (BubbleController* board = Board()) board->incTotalBallDestroyed();
+  if (BubbleController* board = Board()) board->IncTotalBallDestroyed();
 }
 
 void BaseBubble::KillWhenEndGame() {
@@ -315,11 +315,11 @@ eng::Routine BaseBubble::SpringWobble(eng::Vec2 dir) {
   if (Avatar) Avatar->GetNode().SetLocalPosition({});
 }
 
-void BaseBubble::checkRoundConnectEffSpring(eng::Vec2 centerPoint, eng::Vec2 p0) {
+void BaseBubble::CheckRoundConnectEffSpring(eng::Vec2 centerPoint, eng::Vec2 p0) {
   if (isEffectSpring) return;
-  // 1. The neighbours are reached a little later.
+  // The neighbours are reached a little later.
   eng::StartRoutine(*this, Ripple(p0));
-  // 2. This bubble is pushed away from whoever reached it, harder near the impact.
+  // This bubble is pushed away from whoever reached it, harder near the impact.
   const eng::Vec2 here = WorldPosition2D();
   const eng::Vec2 v = here - centerPoint;
   const float dist = eng::Vec2::Distance(here, p0) / kWorldUnit;
@@ -338,6 +338,6 @@ eng::Routine BaseBubble::Ripple(eng::Vec2 p0) {
     if (static_cast<int>(reached.size()) > kRippleLimit) break;
     if (std::find(reached.begin(), reached.end(), neighbour) != reached.end()) continue;
     reached.push_back(neighbour);
-    neighbour->checkRoundConnectEffSpring(WorldPosition2D(), p0);
+    neighbour->CheckRoundConnectEffSpring(WorldPosition2D(), p0);
   }
 }

@@ -67,7 +67,7 @@ class BaseBubble : public AnimatedEntity, public BoardBubble {
   virtual void OnShotEffect();
   void SetType(BubbleType type) override { BoardBubble::SetType(type); }
   void SetColor(BubbleColor color) override;
-  virtual void activeExplode(bool /*act*/) {}
+  virtual void ActiveExplode(bool /*act*/) {}
 
   // --- the protocol
   void SetUpPos(Cell location) override;
@@ -87,7 +87,7 @@ class BaseBubble : public AnimatedEntity, public BoardBubble {
   void KillWhenEndGame();
   void EffectSpring(eng::Vec2 dir);
   // Wobbles this bubble away from `centerPoint` and passes the ripple on to its neighbours.
-  void checkRoundConnectEffSpring(eng::Vec2 centerPoint, eng::Vec2 p0);
+  void CheckRoundConnectEffSpring(eng::Vec2 centerPoint, eng::Vec2 p0);
 
   eng::Vec2 WorldPosition2D() const { return WorldPosition(); }
   eng::Vec2 WorldPosition() const override;

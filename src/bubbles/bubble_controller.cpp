@@ -40,27 +40,27 @@ void BubbleController::Awake() {
 }
 
 void BubbleController::SetUpLevel(const XMLLevel& level) {
-  // 1. A new matrix and an empty board.
+  // A new matrix and an empty board.
   initRows = level.Rows;
   columns = level.Columns;
   m_matrix = std::make_unique<BubbleMatrix>(columns, *this);
   m_bubblesList.clear();
-  // 2. The grid's measurements.
+  // The grid's measurements.
   m_geometry = BubbleMatrixGeometry{};
   m_geometry.depth = 0.0f;
   m_geometry.topBorder = topBorder;
   m_geometry.Rows = initRows;
   m_geometry.Columns = columns;
   m_geometry.CellSize = cellSize;
-  m_geometry.AnchorPoint = getTopBorderY();
+  m_geometry.AnchorPoint = GetTopBorderY();
   m_geometry.RowsOnScreen = rowsOnScreen;
   m_geometry.CellOffsetY = cellOffsetY;
-  // 3. The top border value.
+  // The top border value.
   topBorder = Constants::ScreenResolution.y * 0.5f - topOffset;
-  // 4. The level's lists.
+  // The level's lists.
   listWarpBalls.clear();
   listColorsOnStage.clear();
-  // 5. The tiles, in file order.
+  // The tiles, in file order.
   for (const XMLTile& tile : level.Tiles) {
     BaseBubble* bubble = SpawnBubbleOfType(static_cast<BubbleType>(tile.ID), false);
     if (!bubble) continue;
@@ -81,14 +81,13 @@ void BubbleController::SetUpLevel(const XMLLevel& level) {
     }
     if (type == BubbleType::Warp) listWarpBalls.push_back(bubble);
   }
-  // 6. The game counts what the board holds.
+  // The game counts what the board holds.
   if (GameSession* session = GameSession::Instance())
     session->SetTotalBallInLevel(static_cast<int>(m_bubblesList.size()));
-  // 7.
-  changeColorAllWarpBalls();
+  ChangeColorAllWarpBalls();
   // 8-9. The container and the top border that travels with it.
   PositionContainer();
-  // 10. Colliders stay off until the stage is in view.
+  // Colliders stay off until the stage is in view.
   listCanShot.clear();
 }
 
@@ -112,7 +111,7 @@ void BubbleController::PositionContainer() {
 }
 
 BaseBubble* BubbleController::SpawnBubbleOfType(BubbleType type, bool isOnCannonBase) {
-  // 1. From the kind's pool, at the cannon or on the board.
+  // From the kind's pool, at the cannon or on the board.
   eng::Node* parent = isOnCannonBase ? cannonStorage : spawnField;
   eng::Node* node = SpawnPooled(std::string(BubbleTypeName(type)), parent);
   BaseBubble* bubble = node ? node->GetComponent<BaseBubble>() : nullptr;
@@ -121,12 +120,12 @@ BaseBubble* BubbleController::SpawnBubbleOfType(BubbleType type, bool isOnCannon
     if (node) Recycle(*node);
     return nullptr;
   }
-  // 2. Its layer; a target on the board is one more to free.
+  // Its layer; a target on the board is one more to free.
   node->SetLayer(isOnCannonBase ? kLayerCannonBase : kLayerHanging);
   if (!isOnCannonBase && type == BubbleType::Target) {
     if (GameSession* session = GameSession::Instance()) session->UpdateTargetBall(1);
   }
-  // 3. Not flying; hanging when on the board.
+  // Not flying; hanging when on the board.
   bubble->IsMoving = false;
   bubble->IsHanging = !isOnCannonBase;
   SetAvatarLayer(*bubble, isOnCannonBase ? kAvatarLayerDefault : kAvatarLayerHangingChild);
@@ -135,7 +134,6 @@ BaseBubble* BubbleController::SpawnBubbleOfType(BubbleType type, bool isOnCannon
   bubble->SetUpData(BaseBubbleData{}, false);
   bubble->SetType(type);
   bubble->SetUpPos(kOffBoard);
-  // 6.
   bubble->Radius = m_geometry.CellSize;
   return bubble;
 }
@@ -167,9 +165,9 @@ void BubbleController::SetCameraDistance() {
   if (spawnField && camera) cameraDistance = spawnField->LocalPosition().y - camera->LocalPosition().y;
 }
 
-float BubbleController::getTopBorderY() const { return anchor ? anchor->LocalPosition().y : 0.0f; }
+float BubbleController::GetTopBorderY() const { return anchor ? anchor->LocalPosition().y : 0.0f; }
 
-float BubbleController::getWorldTopBorderY() const { return anchor ? anchor->Position().y : 0.0f; }
+float BubbleController::GetWorldTopBorderY() const { return anchor ? anchor->Position().y : 0.0f; }
 
 ::BoardPoint BubbleController::BoardPoint(eng::Vec2 world) const {
   return AsBoardPoint(spawnField ? spawnField->InverseTransformPoint(world) : world);
@@ -200,11 +198,11 @@ BaseBubble* BubbleController::BubbleAt(Cell cell) const {
   return m_matrix ? AsBubble(m_matrix->GetBubble(cell.row, cell.column)) : nullptr;
 }
 
-int BubbleController::rowsOnScreenFix() const {
+int BubbleController::RowsOnScreenFix() const {
   return m_matrix ? std::min(rowsOnScreen, m_matrix->FarthestRow() + 1) : rowsOnScreen;
 }
 
-bool BubbleController::checkNoMoreBubbleOnStage() const {
+bool BubbleController::CheckNoMoreBubbleOnStage() const {
   eng::Log::Info("num bubble " + std::to_string(m_bubblesList.size()));
   return m_bubblesList.empty();
 }
@@ -216,7 +214,7 @@ bool BubbleController::HasColorBubble() const {
 
 int BubbleController::CurrentLevel() const { return Global::Level; }
 
-void BubbleController::changeColorAllWarpBalls() {
+void BubbleController::ChangeColorAllWarpBalls() {
   // Warp bubbles that left the board drop out of the list; the colour change itself is the
   // warp kind's, which is not on the board yet (warp tiles carry the base behaviour for now).
   std::erase_if(listWarpBalls, [](const BaseBubble* b) { return !b->IsHanging; });
@@ -224,21 +222,20 @@ void BubbleController::changeColorAllWarpBalls() {
 
 void BubbleController::DestroyBubble(BaseBubble* bubble, bool explodes, bool selfKill, bool dropByChecking,
                                      float effectDelay, float dropForce, eng::Node* dropFromObject) {
-  // 1. Only a live bubble.
+  // Only a live bubble.
   if (!bubble || !bubble->IsLive()) return;
-  // 2. Out of the physics and back to the default picture layer.
+  // Out of the physics and back to the default picture layer.
   SetAvatarLayer(*bubble, kAvatarLayerDefault);
-  // 3. Off the model and the board list.
+  // Off the model and the board list.
   // Only its own cell: a shot that never hung may name a cell another bubble took meanwhile.
   if (m_matrix && m_matrix->GetBubble(bubble->GetMatrixPos().row, bubble->GetMatrixPos().column) == bubble) {
     m_matrix->Remove(bubble->GetMatrixPos());
     if (GameSession* session = GameSession::Instance()) session->TakenByScene(bubble->GetMatrixPos());
   }
   std::erase(m_bubblesList, bubble);
-  // 4. The kill does the scoring, the target count, the falling copy and the follow-up check.
+  // The kill does the scoring, the target count, the falling copy and the follow-up check.
   if (selfKill && bubble->IsHanging) ++(explodes ? lastShot.popped : lastShot.dropped);
   if (selfKill) bubble->Kill(explodes, effectDelay, dropForce, dropFromObject, dropByChecking);
-  // 5.
   bubble->IsHanging = false;
 }
 
@@ -292,19 +289,18 @@ eng::Routine BubbleController::CoBubbleSpam(int bubblesLeft, std::function<void(
     }
     PublishGameEvent(events::Sound{SoundCue::CompleteBallShot});
   };
-  // 1. One ball for every shot the player had left, 0.1 s apart, as many as the rules burst (the
+  // One ball for every shot the player had left, 0.1 s apart, as many as the rules burst (the
   // last spends the rest).
   const int shown = std::min(bubblesLeft, BoardLayout::kSumUpBursts);
   for (int i = 0; i < shown; ++i) {
     launch(i + 1 < shown ? 1 : bubblesLeft - i);
     co_await eng::Wait(0.1f);
   }
-  // 2. A few more for the show.
+  // A few more for the show.
   for (int i = 0; i < numRands; ++i) {
     launch(0);
     co_await eng::Wait(0.1f);
   }
-  // 3.
   co_await eng::Wait(0.7f);
   if (callback) callback();
 }

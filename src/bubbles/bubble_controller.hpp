@@ -122,19 +122,19 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
 
   // --- colliders and the view
   void SetCameraDistance();
-  float getTopBorderY() const;
-  float getWorldTopBorderY() const override;
+  float GetTopBorderY() const;
+  float GetWorldTopBorderY() const override;
   // A world point in the board container's space (the space events and shot paths are in), and back.
   ::BoardPoint BoardPoint(eng::Vec2 world) const;
   eng::Vec2 WorldPoint(::BoardPoint point) const;
   static ::BoardPoint AsBoardPoint(eng::Vec2 local) { return {local.x, local.y}; }
-  int rowsOnScreenFix() const;
-  bool checkNoMoreBubbleOnStage() const;
+  int RowsOnScreenFix() const;
+  bool CheckNoMoreBubbleOnStage() const;
   bool HasColorBubble() const override;
   void MoveUp() override;
   int CurrentLevel() const override;
   eng::Random& RulesStream() override { return RulesRandom(); }
-  void changeColorAllWarpBalls();
+  void ChangeColorAllWarpBalls();
 
   // --- taking bubbles off the board (bubble_controller_resolve.cpp)
   void DestroyBubble(BaseBubble* bubble, bool explodes, bool selfKill, bool dropByChecking, float effectDelay,
@@ -166,7 +166,7 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   // Chosen on creation: the power-bar counter when the monkey presentation is on, else the
   // classic counter that hands out a special ball every third of the board.
   bool usePowerBarCounter = Global::turnOnAnimMonkeyPowerBall;
-  void incTotalBallDestroyed();
+  void IncTotalBallDestroyed();
   // What the board has shown of the shot in play: where the ball landed and how many board
   // bubbles it showed popping and falling since the cannon fired.
   struct ShotRecord {
@@ -176,8 +176,8 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
     int dropped = 0;
   };
   ShotRecord lastShot;
-  void activeCombo(bool flag);
-  void incCombo(eng::Vec2 position);
+  void ActiveCombo(bool flag);
+  void IncCombo(eng::Vec2 position);
 
   // --- the view and the stage colours (bubble_controller_view.cpp)
   eng::Vec2 pos;  // the last probe position
@@ -190,9 +190,9 @@ class BubbleController : public eng::Component, public BubbleMatrixHost {
   BubbleColor GetNearestColorSingle();
   BubbleColor GetColorOnStage();
   bool HasColor(BubbleColor color) const;
-  bool checkColorCanShoot(const BaseBubble* currentBubble);
-  BubbleColor getColorCanShoot(const BaseBubble* currentBubble);
-  bool checkCanMoveToCanonBall(eng::Vec2 target);
+  bool CheckColorCanShoot(const BaseBubble* currentBubble);
+  BubbleColor GetColorCanShoot(const BaseBubble* currentBubble);
+  bool CheckCanMoveToCannonBall(eng::Vec2 target);
   void DarkenBackground();
   // The end-of-level shower: the balls left fly out one by one and score; then `callback`.
   void ShowBubbleSpamEffect(int bubblesLeft, std::function<void()> callback);

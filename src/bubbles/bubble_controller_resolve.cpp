@@ -70,7 +70,7 @@ void BubbleController::ShotArrived(BaseBubble& ball) {
   if (!ball.landingCell) {
     // Nowhere to go: the ball pops rather than take a bubble's place.
     ball.ShowPop();
-    if (cannon) cannon->myResetShot();
+    if (cannon) cannon->MyResetShot();
     return;
   }
   // It snaps to its cell with a ripple through the board and a jolt from what it hit.
@@ -82,7 +82,7 @@ void BubbleController::ShotArrived(BaseBubble& ball) {
   const eng::Vec2 here = ball.WorldPosition2D();
   ball.SetUpPos(cell);
   listBubblesEffSpring = {&ball};
-  ball.checkRoundConnectEffSpring(here, here);
+  ball.CheckRoundConnectEffSpring(here, here);
   ball.GetNode().SetLocalPosition(p);
   eng::StartRoutine(*this, CoSettle(eng::Handle<BaseBubble>(&ball)));
 }
@@ -103,9 +103,9 @@ eng::Routine BubbleController::CoSettle(eng::Handle<BaseBubble> handle) {
   } else {
     // It pops with its cluster (the rules publish the members' pops), or the level ended.
     ball->ShowPop();
-    if (ball->landingCell && playing) incCombo(ball->GetNode().LocalPosition());
+    if (ball->landingCell && playing) IncCombo(ball->GetNode().LocalPosition());
   }
-  if (CannonSession* cannon = CannonSession::Instance()) cannon->myResetShot();
+  if (CannonSession* cannon = CannonSession::Instance()) cannon->MyResetShot();
 }
 
 void BubbleController::TakeOff(BaseBubble& bubble) {
@@ -152,10 +152,10 @@ void BubbleController::DestroyCluster(const std::vector<BaseBubble*>& cluster, b
     if (std::find(exceptTypes.begin(), exceptTypes.end(), type) != exceptTypes.end()) continue;
     if (!explosionType.empty()) member->Explosions.push_back(explosionType);
     if (Triggers(type)) {
-      member->activeExplode(false);
+      member->ActiveExplode(false);
     } else if (IsRowBomb(type)) {
       const int row = member->GetMatrixPos().row;
-      member->activeExplode(false);
+      member->ActiveExplode(false);
       CoCheckToMoveDown(row);
     } else {
       DestroyBubble(member, explodes, true, dropByConnectionCheck,
@@ -179,7 +179,7 @@ void BubbleController::DestroyClusterBomb(const std::vector<BaseBubble*>& cluste
     if (!member->IsHanging) continue;
     const BubbleType type = member->GetDataType();
     if (Triggers(type) || IsRowBomb(type))
-      member->activeExplode(false);
+      member->ActiveExplode(false);
     else
       DestroyBubble(member, true, true, false, static_cast<float>(i) * clusterExplodeDelay, 1.0f, nullptr);
   }
@@ -207,7 +207,7 @@ void BubbleController::DestroyClusterHorizontal(int row) {
 }
 
 void BubbleController::DestroyClusterByColor(BubbleColor color) {
-  const float top = getWorldTopBorderY();
+  const float top = GetWorldTopBorderY();
   int n = 0;
   for (std::size_t i = 0; i < m_bubblesList.size();) {
     BaseBubble* bubble = m_bubblesList[i];
@@ -226,7 +226,7 @@ void BubbleController::DestroyClusterByColor(BubbleColor color) {
   CheckToMoveDownAllRowLater();
 }
 
-void BubbleController::incTotalBallDestroyed() {
+void BubbleController::IncTotalBallDestroyed() {
   if (usePowerBarCounter)
     IncTotalBallDestroyedPowerBar();
   else
@@ -236,18 +236,15 @@ void BubbleController::incTotalBallDestroyed() {
 void BubbleController::IncTotalBallDestroyedClassic() {
   GameSession* session = GameSession::Instance();
   const int total = session ? session->TotalBallInLevel() : 0;
-  // 1.
   totalBallDestroyed += 1;
-  // 2. Every third of the board earns a special ball in a random slot (at once on a tiny board).
+  // Every third of the board earns a special ball in a random slot (at once on a tiny board).
   if (totalBallDestroyed >= total / 3) {
     totalBallDestroyed = 0;
     if (session) session->SetAvailablePowerBall(true);
     PublishGameEvent(events::Star{RulesRandom().Range(0, kPowerSlots)});
     PublishGameEvent(events::Sound{SoundCue::PowerUpFull});
   }
-  // 3.
   if (!isPlayingSoundFillEff) eng::StartRoutine(*this, CoPlaySoundFill());
-  // 4.
   const float fill =
       total > 0 ? static_cast<float>(totalBallDestroyed * 3) / static_cast<float>(total) : 1.0f;
   PublishGameEvent(events::PowerFill{std::min(fill, 1.0f)});
@@ -257,17 +254,15 @@ void BubbleController::IncTotalBallDestroyedPowerBar() {
   GameSession* session = GameSession::Instance();
   const int total = session ? session->TotalBallInLevel() : 0;
   const bool wasAvailable = session && session->IsAvailablePowerBall();
-  // 1.
   totalBallDestroyed += 1;
-  // 2. A third of the board fills the bar.
+  // A third of the board fills the bar.
   if (totalBallDestroyed >= total / 3) {
     if (!wasAvailable) PublishGameEvent(events::Sound{SoundCue::PowerUpFull});
     if (session) session->SetAvailablePowerBall(true);
   }
-  // 3.
   if (!isPlayingSoundFillEff && !(session && session->IsAvailablePowerBall()))
     eng::StartRoutine(*this, CoPlaySoundFill());
-  // 4. The power-ball flow empties it again.
+  // The power-ball flow empties it again.
   float fill = total > 0 ? static_cast<float>(totalBallDestroyed * 3) / static_cast<float>(total) : 1.0f;
   if (fill >= 1.0f) {
     PublishGameEvent(events::PowerFull{});
@@ -284,12 +279,12 @@ eng::Routine BubbleController::CoPlaySoundFill() {
   isPlayingSoundFillEff = false;
 }
 
-void BubbleController::activeCombo(bool flag) {
+void BubbleController::ActiveCombo(bool flag) {
   isActiveCombo = flag;
   if (!flag) comboScore = 0;
 }
 
-void BubbleController::incCombo(eng::Vec2 position) {
+void BubbleController::IncCombo(eng::Vec2 position) {
   if (!isActiveCombo) return;
   comboScore += 1;
   PublishGameEvent(events::Combo{comboScore, AsBoardPoint(position)});

@@ -55,8 +55,8 @@ void BubbleController::MoveCamera(int k, std::function<void()> done) {
 
 void BubbleController::CheckToMoveDownAllRow() {
   if (!m_matrix) return;
-  // 1. The first empty row past the window.
-  const int fix = rowsOnScreenFix();
+  // The first empty row past the window.
+  const int fix = RowsOnScreenFix();
   for (int row = 0; row < m_geometry.Rows; ++row) {
     if (!m_matrix->IsRowEmpty(row) || row - m_matrix->AnchorRow() <= fix - 1) continue;
     // 2-3. One move per call.
@@ -72,23 +72,21 @@ void BubbleController::CheckToMoveDownAllRow() {
 }
 
 void BubbleController::CheckToMoveDown(int row) {
-  // 1.
   const GameSession* session = GameSession::Instance();
   if (!m_matrix || (session && !session->IsGameRunning())) return;
-  // 2. Inside the window, or not empty: no move, but the cannon goes on.
-  if (!m_matrix->IsRowEmpty(row) || row - m_matrix->AnchorRow() <= rowsOnScreenFix() - 1) {
+  // Inside the window, or not empty: no move, but the cannon goes on.
+  if (!m_matrix->IsRowEmpty(row) || row - m_matrix->AnchorRow() <= RowsOnScreenFix() - 1) {
     isMoving = false;
     CannonMovingDone();
     return;
   }
-  // 3.
   isMoving = true;
   SetCannonWaiting(true);
   MoveCamera(std::max(rowsOnScreen - 1, m_matrix->FarthestRow()), [this] {
     isMoving = false;
     SetCannonWaiting(false);
     CannonMovingDone();
-    if (CannonSession* cannon = CannonSession::Instance()) cannon->updateGuideLineAndStoreBallPos();
+    if (CannonSession* cannon = CannonSession::Instance()) cannon->UpdateGuideLineAndStoreBallPos();
   });
 }
 
@@ -100,11 +98,10 @@ void BubbleController::MoveUp() { MoveUp(nullptr); }
 
 void BubbleController::MoveUp(std::function<void()> onMoveFinished) {
   if (!m_matrix) return;
-  // 1. Down to a new farthest row: it sits at the bottom of the window.
+  // Down to a new farthest row: it sits at the bottom of the window.
   SetCannonWaiting(true);
   const int farthest = m_matrix->FarthestRow();
   const int k = farthest + 1 > rowsOnScreen ? farthest : rowsOnScreen;
-  // 2.
   MoveCamera(k, [this, onMoveFinished = std::move(onMoveFinished)] {
     isMoving = false;
     CannonMovingDone();
@@ -145,7 +142,7 @@ StraightReach BubbleController::ShotReach() const {
   reach.step = kProbeStep;
   reach.ballRadius = radiusBall;
   reach.bubbleRadius = BaseBubble::kHangingRadius;
-  reach.viewTop = BoardPoint({0.0f, getWorldTopBorderY()}).y;
+  reach.viewTop = BoardPoint({0.0f, GetWorldTopBorderY()}).y;
   return reach;
 }
 
@@ -156,22 +153,22 @@ StraightReach BubbleController::ShotReach() const {
   return BoardPoint(pos);
 }
 
-bool BubbleController::checkCanMoveToCanonBall(eng::Vec2 target) {
+bool BubbleController::CheckCanMoveToCannonBall(eng::Vec2 target) {
   return m_matrix && ReachesStraight(MouthPoint(), AsBoardPoint(target), ShotReach(), *m_matrix, m_geometry);
 }
 
 void BubbleController::BuildReachableSet() {
   listCanShot.clear();
   if (m_matrix)
-    listCanShot = ReachableCells(*m_matrix, m_geometry, getWorldTopBorderY(), MouthPoint(), ShotReach());
+    listCanShot = ReachableCells(*m_matrix, m_geometry, GetWorldTopBorderY(), MouthPoint(), ShotReach());
 }
 
-bool BubbleController::checkColorCanShoot(const BaseBubble* currentBubble) {
+bool BubbleController::CheckColorCanShoot(const BaseBubble* currentBubble) {
   BuildReachableSet();
   return currentBubble && CanShootColor(listCanShot, currentBubble->GetColor());
 }
 
-BubbleColor BubbleController::getColorCanShoot(const BaseBubble* currentBubble) {
+BubbleColor BubbleController::GetColorCanShoot(const BaseBubble* currentBubble) {
   BuildReachableSet();
   return ColorToShoot(listCanShot,
                       currentBubble ? std::optional<BubbleColor>(currentBubble->GetColor()) : std::nullopt,

@@ -13,12 +13,12 @@ class CannonSession {
 
   // A bullet or special bubble has dealt with its hit: re-colour the warp bubbles, restart the
   // after-shot routine.
-  virtual void myResetShot() = 0;
+  virtual void MyResetShot() = 0;
   virtual void ResetShot(float delay) = 0;
   // A board move is over (or not needed): acknowledges a pending shot.
   virtual void OnMovingDone() = 0;
   // The camera moved: the guide lines and the loaded ball follow the mouth.
-  virtual void updateGuideLineAndStoreBallPos() = 0;
+  virtual void UpdateGuideLineAndStoreBallPos() = 0;
   // Set while the board scrolls the view.
   virtual void SetWaitCamMoving(bool moving) = 0;
   // The mouth, where shots start.

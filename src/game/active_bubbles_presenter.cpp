@@ -269,7 +269,7 @@ void ActiveBubblesPresenter::ShotsAdded(const events::ShotsAdded& e) {
   Flash(kSparkle, e.at, {board->cellSize * 2.0f, board->cellSize * 2.0f}, 0.4f);
   if (GameUI* ui = GameUI::Instance()) {
     ui->UpdateTotalBallCount(e.shotsLeft);
-    ui->scaleEffectTotalBall();
+    ui->ScaleEffectTotalBall();
   }
   Play(SoundCue::Rainbow);
 }

@@ -43,5 +43,5 @@ void Game::ActivateBoosts(std::vector<GameBoost> boosts) {
     }
   }
   if (Global::GameBoosts) Global::GameBoosts->clear();
-  if (SpecialBulletBar* bar = SpecialBulletBar::Instance()) bar->updateValueSlots();
+  if (SpecialBulletBar* bar = SpecialBulletBar::Instance()) bar->UpdateValueSlots();
 }

@@ -56,7 +56,7 @@ GameController::~GameController() {
 
 BubbleController* GameController::GetBubbleController() const { return BubbleController::Instance(); }
 CannonController* GameController::Cannon() const { return CannonController::Instance(); }
-GameUI* GameController::gameUI() const { return GameUI::Instance(); }
+GameUI* GameController::Hud() const { return GameUI::Instance(); }
 BaseCharacter* GameController::Character() const { return m_character; }
 
 GameState GameController::State() const { return m_game ? m_game->State() : GameState::Playing; }
@@ -88,13 +88,13 @@ void GameController::Update(float /*deltaTime*/) {
 void GameController::LeaveUnplayableLevel() { UIController::Instance().SwitchScene(kMapScene); }
 
 eng::Routine GameController::LevelStart() {
-  GameUI* ui = gameUI();
-  // 1. The power-ball adverts load while the level starts.
+  GameUI* ui = Hud();
+  // The power-ball adverts load while the level starts.
   if (AdManager* ads = AdManager::Instance()) {
     ads->RequestInterstitialPowerBall();
     ads->RequestInterstitialPickPowerBall();
   }
-  // 2. Background, music and empty counters.
+  // Background, music and empty counters.
   const int level = Global::Level;
   bgIndex = BackgroundIndex(level);
   bgmIndex = std::clamp(bgIndex, 0, std::max(0, musicClips - 1));
@@ -105,11 +105,11 @@ eng::Routine GameController::LevelStart() {
     ui->UpdateTotalTargetCount(0, 0);
     ui->PlayMusic(bgmIndex);
   }
-  // 3. The same seed, the same game.
+  // The same seed, the same game.
   if (rulesSeed) RulesRandom().Seed(*rulesSeed);
   willShowSaveMe = true;
   m_level = level;
-  // 4. The level file.
+  // The level file.
   LevelLoad load = levelSource ? levelSource(level) : LoadPlayableLevel(level);
   if (!load.level) {
     ShowLevelFailure(
@@ -117,20 +117,19 @@ eng::Routine GameController::LevelStart() {
     co_return;
   }
   m_levelData = std::move(load.level);
-  // 5. The camera waits out of sight while the board is built.
+  // The camera waits out of sight while the board is built.
   if (CameraGameNode) CameraGameNode->SetLocalPosition({0.0f, kCameraParkY});
-  // 6.
   isAvailablePowerBall = false;
-  // 7. The balancing mode turns the file's shots into the player's.
+  // The balancing mode turns the file's shots into the player's.
   if (Global::isUsingAIBalance)
     m_levelData->TotalBalls =
         AILevelManager::CheckBalancingLevel(eng::Prefs::Instance(), level, m_levelData->TotalBalls);
-  // 8. The rules record.
+  // The rules record.
   m_game = std::make_unique<::Game>(level, GameMode::Normal, DataController::Instance().Player.CharacterID,
                                     m_levelData->TotalBalls);
   // The counter shows the level's shots from here on, through the opening pan.
   if (ui) ui->UpdateTotalBallCount(m_game->CurrentBallCount());
-  // 9. Star thresholds and their marks on the star bar.
+  // Star thresholds and their marks on the star bar.
   const std::vector<int>& scores = *m_levelData->RatingScores;
   ratingScores = {scores[0], scores[1], scores[2]};
   if (ui) {
@@ -138,7 +137,7 @@ eng::Routine GameController::LevelStart() {
     ui->SetUpRatingScores(
         {static_cast<float>(ratingScores[0]) / r2, static_cast<float>(ratingScores[1]) / r2, 1.0f});
   }
-  // 10. The character, and its ball pictures for the board.
+  // The character, and its ball pictures for the board.
   if (BubbleController* board = GetBubbleController()) {
     if (eng::Node* hamster = board->SpawnPooled("Hamster", characterField))
       m_character = hamster->GetComponent<BaseCharacter>();
@@ -147,19 +146,16 @@ eng::Routine GameController::LevelStart() {
     if (BubbleColorHelper* helper = BubbleColorHelper::Instance())
       helper->SetUpBallSet(m_character->ColorBallSets);
   }
-  // 11. The board.
+  // The board.
   if (BubbleController* board = GetBubbleController()) board->SetUpLevel(*m_levelData);
-  // 12. Special balls: none but the boosts chosen before the level.
+  // Special balls: none but the boosts chosen before the level.
   std::vector<int>& bullets = DataController::Instance().Player.SpecialBullets;
   bullets.assign(static_cast<std::size_t>(kBubbleTypeCount), 0);
   if (Global::GameBoosts) m_game->ActivateBoosts(*Global::GameBoosts);
-  // 13.
   co_await eng::Wait(0.05f);
-  // 14.
   numBallRemain = 0;
   numBallSpecUsed = 0;
   totalBallSpecial = 0;
-  // 15.
   StartGame();
 }
 
@@ -167,7 +163,7 @@ void GameController::ShowLevelFailure(const LevelError& error) {
   // Nothing is stored: the level never started.
   m_levelFailure = error;
   eng::Log::Error("level " + std::to_string(m_level) + " cannot start: " + error.Message());
-  if (GameUI* ui = gameUI()) ui->ShowLevelFailure(m_level, error.Message());
+  if (GameUI* ui = Hud()) ui->ShowLevelFailure(m_level, error.Message());
 }
 
 void GameController::StartGame() {
@@ -201,17 +197,14 @@ void GameController::SetUpStage() {
 void GameController::OnStageInView() {
   BubbleController* board = GetBubbleController();
   CannonController* cannon = Cannon();
-  // 1.
-  // 2.
   isGameRunning = true;
-  // 3. The cannon is ready.
+  // The cannon is ready.
   if (cannon) cannon->BecomeReady(CameraGameNode);
   UpdateCurrentBall(0);
   totalBallForShoot = m_game->CurrentBallCount();
   m_timeStartGame = static_cast<double>(NowMilliseconds());
-  // 4.
   if (board) board->SetCameraDistance();
-  if (cannon) cannon->setStoreToFront();
+  if (cannon) cannon->SetStoreToFront();
   m_stageReady = true;
 }
 
@@ -258,7 +251,7 @@ void GameController::ShowScored(const events::Scored& scored) {
   m_game->m_rate = m_rules ? m_rules->Stars() : m_game->m_rate;
   GameScore = std::max(GameScore, m_game->m_score);
   GameRate = std::max(GameRate, m_game->m_rate);
-  if (GameUI* ui = gameUI()) {
+  if (GameUI* ui = Hud()) {
     const float bar = m_game->m_rate == 3
                           ? 1.0f
                           : static_cast<float>(m_game->m_score) / static_cast<float>(ratingScores[2]);
@@ -277,19 +270,19 @@ void GameController::UpdateCurrentBall(int value) {
     // Once the level is over only the counter moves: the sum-up spends the shots one by one.
     m_game->m_currentBallCount = std::max(0, m_game->m_currentBallCount + value);
   }
-  GameUI* ui = gameUI();
+  GameUI* ui = Hud();
   if (ui) ui->UpdateTotalBallCount(m_game->m_currentBallCount);
   // A big level's last shot gets a full power bar.
   if (m_game->m_currentBallCount <= 1 && !isAvailablePowerBall && totalBallInLevel > 100)
     PublishGameEvent(events::PowerFill{1.0f});
 }
 
-void GameController::plus3Ball() {
+void GameController::Plus3Ball() {
   if (!m_game) return;
   UpdateCurrentBall(3);
-  if (GameUI* ui = gameUI()) {
+  if (GameUI* ui = Hud()) {
     ui->UpdateTotalBallCount(m_game->m_currentBallCount);
-    ui->scaleEffectTotalBall();
+    ui->ScaleEffectTotalBall();
   }
   if (CannonController* cannon = Cannon()) cannon->PrepareBall();
 }
@@ -306,9 +299,9 @@ void GameController::UpdateTargetBall(int value) {
     // The last target is free: everything else falls and the level is won once it has.
     isGameRunning = false;
     if (BubbleController* board = GetBubbleController()) board->DestroyAllTheRest();
-    if (CannonController* cannon = Cannon()) cannon->waitBallEffectWhenNoMoreTarget();
+    if (CannonController* cannon = Cannon()) cannon->WaitBallEffectWhenNoMoreTarget();
   }
-  if (GameUI* ui = gameUI())
+  if (GameUI* ui = Hud())
     ui->UpdateTotalTargetCount(m_game->m_targetBallTotalCount - m_game->m_targetBallCount,
                                m_game->m_targetBallTotalCount);
 }
@@ -339,19 +332,17 @@ void GameController::EndGame(GameState state) {
     m_rules->EndNow(state);
     ShowOutcomes();
   }
-  GameUI* ui = gameUI();
-  // 1. The numbers as they are now.
+  GameUI* ui = Hud();
+  // The numbers as they are now.
   const int currentShots = m_game->CurrentBallCount();
   const int playerLevel = DataController::Instance().Player.CurrentLevel;
   const int bubblesLeft =
       GetBubbleController() ? static_cast<int>(GetBubbleController()->BubblesList().size()) : 0;
-  // 2.
   isGameRunning = false;
   m_game->m_state = state;
-  // 3.
   timePlayGame = NowMilliseconds() - static_cast<std::int64_t>(m_timeStartGame);
   eng::Log::Info("Time play this level " + std::to_string(timePlayGame));
-  // 4. A win keeps the remaining-shot bonus and unlocks the next level.
+  // A win keeps the remaining-shot bonus and unlocks the next level.
   if (state == GameState::Win) {
     // The rules counted the shots left into the level's best at once.
     if (m_rules) {
@@ -363,14 +354,13 @@ void GameController::EndGame(GameState state) {
     player.CurrentLevel = std::max(player.CurrentLevel, SaturatingAdd(m_level, 1));
     SaveData();
   }
-  // 5. Saved at once: a loss would save them later, a win would not.
+  // Saved at once: a loss would save them later, a win would not.
   if (Global::isUsingAIBalance) {
     AILevelManager::SetParamLevelFinished(eng::Prefs::Instance(), playerLevel, state == GameState::Win, true,
                                           totalBallInLevel, bubblesLeft, totalBallForShoot, currentShots);
     eng::Prefs::Instance().Save();
   }
   if (state == GameState::Win) {
-    // 6.
     isPlayerWin = 1;
     if (CannonController* cannon = Cannon()) cannon->HideOnWin();
     if (m_character && !m_character->WinAnims.empty()) {
@@ -386,7 +376,7 @@ void GameController::EndGame(GameState state) {
       return;
     }
   } else {
-    // 7. A loss: the save-me offer once, else the result is nothing.
+    // A loss: the save-me offer once, else the result is nothing.
     isPlayerWin = 0;
     if (m_character) m_character->PlayAnimation("lose", true);
     if (willShowSaveMe) {
@@ -400,7 +390,6 @@ void GameController::EndGame(GameState state) {
     ResetResult();
     SaveData();
   }
-  // 8.
   eng::StartRoutine(*this, ShowEndScreen(state, true));
 }
 
@@ -417,7 +406,7 @@ eng::Routine GameController::ShowEndScreen(GameState state, bool afterPause) {
 }
 
 void GameController::ShowEndState(GameState state) {
-  if (GameUI* ui = gameUI())
+  if (GameUI* ui = Hud())
     ui->ShowGameEndState(state, m_game->Rate(), m_game->Score(), bestScore < m_game->Score());
   // The level has fully ended: the sum-up is over, the defeat is on screen.
   m_outcomes.ReleaseEnd();
@@ -439,7 +428,7 @@ void GameController::OnSaveMeIgnored() {
   ResetResult();
   SaveData();
   ShowEndState(GameState::Lose);
-  if (GameUI* ui = gameUI()) ui->PlayMusic(bgmIndex);
+  if (GameUI* ui = Hud()) ui->PlayMusic(bgmIndex);
 }
 
 void GameController::OnSaveMeDone() {
@@ -449,11 +438,11 @@ void GameController::OnSaveMeDone() {
   m_game->m_state = GameState::Playing;
   m_game->m_currentBallCount = m_rules ? m_rules->ShotsLeft() : m_game->m_currentBallCount + kSaveMeBalls;
   m_game->m_saveMeBallCount += kSaveMeBalls;
-  if (GameUI* ui = gameUI()) {
+  if (GameUI* ui = Hud()) {
     ui->UpdateTotalBallCount(m_game->m_currentBallCount);
-    ui->scaleEffectTotalBall();
+    ui->ScaleEffectTotalBall();
   }
-  // 3. The cannon starts over with the new shots.
+  // The cannon starts over with the new shots.
   if (CannonController* cannon = Cannon()) {
     cannon->SetUpGame(*this);
     cannon->BecomeReady(CameraGameNode);
@@ -463,7 +452,7 @@ void GameController::OnSaveMeDone() {
   // 4-5.
   isGameRunning = false;
   eng::Invoke(*this, "EnableTouchDelay", 0.2f, [this] { EnableTouchDelay(); });
-  if (GameUI* ui = gameUI()) ui->PlayMusic(bgmIndex);
+  if (GameUI* ui = Hud()) ui->PlayMusic(bgmIndex);
 }
 
 void GameController::SaveData() {
@@ -491,7 +480,7 @@ void GameController::LogLevelFinished(UserAction action) {
 }
 
 void GameController::OnReplayButton() {
-  GameUI* ui = gameUI();
+  GameUI* ui = Hud();
   if (ui) ui->PlayButtonSound("replay");
   if (!m_game || m_game->State() != GameState::Playing) {
     Restart();
@@ -517,7 +506,7 @@ void GameController::QuitGame() {
     BackToHome();
     return;
   }
-  if (GameUI* ui = gameUI()) {
+  if (GameUI* ui = Hud()) {
     ui->PlayButtonSound("quit");
     ui->ShowConfirmPopup("QUIT GAME?", [this] {
       DataController::Instance().SaveLocal();
@@ -533,7 +522,7 @@ void GameController::BackToHome() {
 }
 
 void GameController::NextLevel() {
-  if (GameUI* ui = gameUI()) ui->PlayButtonSound("next");
+  if (GameUI* ui = Hud()) ui->PlayButtonSound("next");
   auto next = [this] {
     if (!m_game || m_game->State() != GameState::Win || UIController::Instance().IsLoading()) return;
     LogLevelFinished(UserAction::NextLevel);

@@ -100,7 +100,7 @@ class GameController : public eng::Component, public GameSession {
   }
   // What the rules said of the last shot fired.
   const LevelRules::ShotReport& LastShot() const { return m_lastShot; }
-  const XMLLevel* levelData() const { return m_levelData ? &*m_levelData : nullptr; }
+  const XMLLevel* CurrentLevelData() const { return m_levelData ? &*m_levelData : nullptr; }
   int LevelNumber() const { return m_level; }
   // Why the level could not start, when it could not.
   const std::optional<LevelError>& LevelFailure() const { return m_levelFailure; }
@@ -108,7 +108,7 @@ class GameController : public eng::Component, public GameSession {
 
   BubbleController* GetBubbleController() const;
   CannonController* Cannon() const;
-  GameUI* gameUI() const;
+  GameUI* Hud() const;
   BaseCharacter* Character() const;
 
   // --- GameSession
@@ -131,7 +131,7 @@ class GameController : public eng::Component, public GameSession {
   void SetAvailablePowerBall(bool available) override { isAvailablePowerBall = available; }
   void IncNumBallSpecUsed() override { ++numBallSpecUsed; }
 
-  void plus3Ball();
+  void Plus3Ball();
   void EnableTouchDelay() { isGameRunning = true; }
   void OnSaveMeDone();
   void OnSaveMeIgnored();

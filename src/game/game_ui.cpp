@@ -98,11 +98,11 @@ void GameUI::Present(const GameEvent& event) {
       ShowScoreText(world(scored->at), scored->value, scored->delay);
   } else if (const auto* praise = std::get_if<events::Praise>(&event)) {
     const Rgba8 c = praise->color;
-    showTextEffect(std::string(praise->text), eng::Color::RGBA8(c.r, c.g, c.b, c.a));
+    ShowTextEffect(std::string(praise->text), eng::Color::RGBA8(c.r, c.g, c.b, c.a));
   } else if (const auto* combo = std::get_if<events::Combo>(&event)) {
-    showTextEffectCombo(world(combo->at), "Combo\nx" + std::to_string(combo->count));
+    ShowTextEffectCombo(world(combo->at), "Combo\nx" + std::to_string(combo->count));
   } else if (std::holds_alternative<events::Confetti>(event)) {
-    showConfettiEffect();
+    ShowConfettiEffect();
   } else if (const auto* dim = std::get_if<events::Dim>(&event)) {
     ChangeBgBrightness(dim->dark);
   }
@@ -244,13 +244,13 @@ void GameUI::UpdateTotalBallCount(int value) {
   }
   // A shot that leaves three: warn once.
   if (value == kWarningShots && m_lastShots > kWarningShots) {
-    scaleEffectTotalBall();
+    ScaleEffectTotalBall();
     Play(UISfxController::SfxWarning);
   }
   m_lastShots = value;
 }
 
-void GameUI::scaleEffectTotalBall() {
+void GameUI::ScaleEffectTotalBall() {
   if (!shotsBadge) return;
   eng::Tweens().KillTweensOf(*shotsBadge);
   shotsBadge->SetLocalScale({1.0f, 1.0f});
@@ -323,7 +323,7 @@ eng::Routine GameUI::FloatScoreAfter(eng::Vec2 canvasAt, int value, float delay)
   eng::LocalMoveYTo(*node, canvasAt.y + 70.0f, kScoreTextSeconds).SetEase(eng::Ease::OutQuad);
 }
 
-void GameUI::showTextEffectCombo(eng::Vec2 pos, const std::string& text) {
+void GameUI::ShowTextEffectCombo(eng::Vec2 pos, const std::string& text) {
   eng::Vec2 at = CanvasPoint(pos);
   at.x = std::clamp(at.x, -240.0f, 240.0f);
   // Never over the top bar: at most 0.2 of a screen width under the board's top edge.
@@ -347,7 +347,7 @@ eng::Routine GameUI::ComboText(eng::Vec2 canvasAt, std::string text) {
   if (label) eng::FadeTo(*label, 0.0f, 0.2f).SetEase(eng::Ease::Linear);
 }
 
-void GameUI::showTextEffect(const std::string& text, eng::Color color) {
+void GameUI::ShowTextEffect(const std::string& text, eng::Color color) {
   if (!textEffect) return;
   eng::Label& label = *textEffect;
   eng::Node& node = label.GetNode();
@@ -368,7 +368,7 @@ void GameUI::showTextEffect(const std::string& text, eng::Color color) {
   praise.AppendCallback([&label, color] { label.SetColor(color.WithAlpha(0.0f)); });
 }
 
-void GameUI::showConfettiEffect() {
+void GameUI::ShowConfettiEffect() {
   if (!confettiEffect || confettiEffect->ActiveSelf()) return;
   eng::StartRoutine(*this, Confetti());
 }
@@ -520,7 +520,7 @@ void GameUI::AnswerRating(int stored, int answer) {
   eng::Prefs& prefs = eng::Prefs::Instance();
   prefs.SetInt(PrefKey::IsDoneRating, stored);
   prefs.Save();
-  RateGamePopup::logEventTally(Global::Level, answer, "GameScene");
+  RateGamePopup::LogEventTally(Global::Level, answer, "GameScene");
   if (rateGamePopup) rateGamePopup->Hide();
 }
 

@@ -123,7 +123,7 @@ class GameUI : public eng::Component {
   void UpdateRating(float percent, float delay);
   void UpdateTotalBallCount(int value);
   // The shot counter's pulse: up to 1.2 and back, three times.
-  void scaleEffectTotalBall();
+  void ScaleEffectTotalBall();
   void UpdateTotalTargetCount(int current, int total);
   // The target counter's icon, where a freed target's creature flies to (in the space of
   // `effects`), and its pulse when the creature arrives: up to 1.35 and back, five times.
@@ -136,10 +136,10 @@ class GameUI : public eng::Component {
   // A floating score above the bottom bar at x (world), after `delay`.
   void ShowScoreTextOnBag(float posx, int value, float delay);
   // "Combo\nx3" near a board position (world), kept under the board's top edge.
-  void showTextEffectCombo(eng::Vec2 pos, const std::string& text);
+  void ShowTextEffectCombo(eng::Vec2 pos, const std::string& text);
   // The big centred praise ("Cool", "Great!", "Awesome!").
-  void showTextEffect(const std::string& text, eng::Color color);
-  void showConfettiEffect();
+  void ShowTextEffect(const std::string& text, eng::Color color);
+  void ShowConfettiEffect();
   void ChangeBgBrightness(bool isDark);
 
   // A second call while one is open closes it without asking.
@@ -163,7 +163,7 @@ class GameUI : public eng::Component {
   bool IsPaused() const { return m_paused; }
   // The controller's button sounds: "replay", "quit", "next".
   void PlayButtonSound(const std::string& name);
-  SaveMeUI* saveMePopup() const { return m_saveMe; }
+  SaveMeUI* SaveMePopup() const { return m_saveMe; }
 
  protected:
   void Awake() override;

@@ -109,8 +109,8 @@ void PowerBarUI::Update(float) {
   const GameController* game = Controller();
   const bool ready = game && game->StageReady();
   if (ready && !m_stageWasReady) {
-    if (bulletBar) bulletBar->updateValueSlots();
-    if (monkeyMode) playAnimMonkeyReady();
+    if (bulletBar) bulletBar->UpdateValueSlots();
+    if (monkeyMode) PlayAnimMonkeyReady();
   }
   m_stageWasReady = ready;
 }
@@ -124,11 +124,11 @@ void PowerBarUI::Present(const GameEvent& event) {
   if (const auto* fill = std::get_if<events::PowerFill>(&event)) {
     UpdateCombo(fill->fill);
   } else if (std::holds_alternative<events::PowerFull>(event)) {
-    if (monkeyMode) showEffectFullPowerMonkey();
+    if (monkeyMode) ShowEffectFullPowerMonkey();
   } else if (const auto* star = std::get_if<events::Star>(&event)) {
-    showStarEffectFolllowPowerButton(star->slot);
+    ShowStarEffectFollowPowerButton(star->slot);
   } else if (const auto* buttons = std::get_if<events::PowerButtons>(&event)) {
-    enablePowrerBar(buttons->shown);
+    EnablePowerBar(buttons->shown);
   }
 }
 
@@ -138,14 +138,14 @@ void PowerBarUI::UpdateCombo(float value) {
   // A full monkey bar stays full until its ball is taken.
   if (isFullPowerBallOfMonkey && value < 1.0f) return;
   if (powerUpBar) powerUpBar->UpdateValue(value);
-  if (monkeyMode) effectIncPowerBall();
+  if (monkeyMode) EffectIncPowerBall();
 }
 
-void PowerBarUI::enablePowrerBar(bool flag) {
+void PowerBarUI::EnablePowerBar(bool flag) {
   if (bulletBar) bulletBar->SetUsable(flag);
 }
 
-void PowerBarUI::effectIncPowerBall() {
+void PowerBarUI::EffectIncPowerBall() {
   if (!lightFill1 || lightFill1->GetNode().ActiveSelf()) return;
   lightFill1->GetNode().SetActive(true);
   lightFill1->SetColor(eng::Color::White().WithAlpha(0.0f));
@@ -158,7 +158,7 @@ void PowerBarUI::effectIncPowerBall() {
 
 // --- the monkey
 
-void PowerBarUI::playAnimMonkeyReady() {
+void PowerBarUI::PlayAnimMonkeyReady() {
   if (!monkey) return;
   monkey->SetLocalPosition(m_monkeyHome + eng::Vec2{-200.0f, -50.0f});
   monkey->SetActive(true);
@@ -166,7 +166,7 @@ void PowerBarUI::playAnimMonkeyReady() {
   if (powerUpBar) powerUpBar->UpdateValue(0.0f);
   eng::LocalJumpTo(*monkey, m_monkeyHome, 120.0f, 1, 0.4f).SetEase(eng::Ease::Linear).OnComplete([this] {
     if (animMonkey && animMonkey->PlayAnim("ready", false)) animMonkey->AddAnimToQueue("idle", true);
-    setAnimLightEffect(2.0f, 3.0f);
+    SetAnimLightEffect(2.0f, 3.0f);
   });
 }
 
@@ -179,7 +179,7 @@ void PowerBarUI::KillGlow() {
   }
 }
 
-void PowerBarUI::setAnimLightEffect(float timeRot, float timeNoAction) {
+void PowerBarUI::SetAnimLightEffect(float timeRot, float timeNoAction) {
   KillGlow();
   if (!lightEffect) return;
   lightEffect->SetAlpha(0.0f);
@@ -193,7 +193,7 @@ void PowerBarUI::setAnimLightEffect(float timeRot, float timeNoAction) {
   glow.SetTarget(*lightEffect).SetLoops(-1);
 }
 
-void PowerBarUI::showEffectFullPowerMonkey() {
+void PowerBarUI::ShowEffectFullPowerMonkey() {
   if (lightFill2 && lightFill2->GetNode().ActiveSelf()) return;
   // 1-2. Both glows turn and breathe.
   KillGlow();
@@ -213,7 +213,7 @@ void PowerBarUI::showEffectFullPowerMonkey() {
         .Append(eng::FadeTo(*lightEffect, 0.0f, 1.0f));
     glow.SetTarget(*lightEffect).SetLoops(-1);
   }
-  // 3. The bar lights up and its ball pulses.
+  // The bar lights up and its ball pulses.
   isFullPowerBallOfMonkey = true;
   if (lightFill1) {
     eng::KillTweens(*lightFill1);
@@ -240,10 +240,10 @@ void PowerBarUI::showEffectFullPowerMonkey() {
   if (animMonkey) animMonkey->PlayAnim("excited", true);
 }
 
-void PowerBarUI::clearEffectFullPowerMonkey() {
+void PowerBarUI::ClearEffectFullPowerMonkey() {
   KillGlow();
   SetShown(lightEffectPowerBall, false);
-  setAnimLightEffect(2.0f, 3.0f);
+  SetAnimLightEffect(2.0f, 3.0f);
   isFullPowerBallOfMonkey = false;
   for (eng::UiImage* light : {lightFill1, lightFill2}) {
     if (!light) continue;
@@ -258,38 +258,38 @@ void PowerBarUI::clearEffectFullPowerMonkey() {
   if (animMonkey) animMonkey->PlayAnim("idle", true);
 }
 
-void PowerBarUI::clickPowerBallOfMonkey() {
+void PowerBarUI::ClickPowerBallOfMonkey() {
   if (!Playing() || !isFullPowerBallOfMonkey) return;
   AdManager* ads = AdManager::Instance();
   if (!ads) {
-    switchNewPowerBall();
+    SwitchNewPowerBall();
     return;
   }
   const eng::Handle<PowerBarUI> self(this);
-  ads->setCallBackInterstitalPickPowerBall([self](ResultAdsPowerBall result) {
+  ads->SetCallBackInterstitialPickPowerBall([self](ResultAdsPowerBall result) {
     if (PowerBarUI* ui = self.Get()) ui->AdCallbackHandlerPickPowerBall(result);
   });
   ads->ShowInterstitialPickPowerBall([self] {
-    if (PowerBarUI* ui = self.Get()) ui->switchNewPowerBall();
+    if (PowerBarUI* ui = self.Get()) ui->SwitchNewPowerBall();
   });
 }
 
 void PowerBarUI::AdCallbackHandlerPickPowerBall(ResultAdsPowerBall result) {
-  if (GetNode().ActiveInHierarchy()) eng::StartRoutine(*this, callBackHandlerPickPowerBall(result));
+  if (GetNode().ActiveInHierarchy()) eng::StartRoutine(*this, CallBackHandlerPickPowerBall(result));
 }
 
-eng::Routine PowerBarUI::callBackHandlerPickPowerBall(ResultAdsPowerBall result) {
+eng::Routine PowerBarUI::CallBackHandlerPickPowerBall(ResultAdsPowerBall result) {
   co_await eng::NextFrame();
-  if (result == ResultAdsPowerBall::AdsRewarded) switchNewPowerBall();
+  if (result == ResultAdsPowerBall::AdsRewarded) SwitchNewPowerBall();
 }
 
-void PowerBarUI::switchNewPowerBall() {
+void PowerBarUI::SwitchNewPowerBall() {
   // One ball per full bar, however many times the advert reports.
   if (!Playing() || !isFullPowerBallOfMonkey) return;
   CountSpecialBall();
   if (BubbleController* board = BubbleController::Instance()) board->totalBallDestroyed = 0;
   const BubbleType type = powerBallType;
-  clearEffectFullPowerMonkey();
+  ClearEffectFullPowerMonkey();
   eng::StartRoutine(*this, PowerBallFlight(type));
 }
 
@@ -319,19 +319,19 @@ eng::Routine PowerBarUI::PowerBallFlight(BubbleType type) {
 
 // --- the monkey's menu
 
-void PowerBarUI::clickBagOfMonkey() {
+void PowerBarUI::ClickBagOfMonkey() {
   if (!Playing() || !powerBarMonkeyField) return;
   powerBarMonkeyField->Toggle();
 }
 
-void PowerBarUI::clickMenuPowerBall(BubbleType type) {
+void PowerBarUI::ClickMenuPowerBall(BubbleType type) {
   if (!Playing()) return;
   powerBallTypeForCallBack = type;
   isInstertitalPowerBallLoaded = false;
   AdManager* ads = AdManager::Instance();
   if (!ads) return;
   const eng::Handle<PowerBarUI> self(this);
-  ads->setCallBackInterstitalPowerBall([self](ResultAdsPowerBall result) {
+  ads->SetCallBackInterstitialPowerBall([self](ResultAdsPowerBall result) {
     if (PowerBarUI* ui = self.Get()) ui->AdCallbackHandlerPowerBall(result);
   });
   ads->showToast = [self](const std::string& text) {
@@ -341,10 +341,10 @@ void PowerBarUI::clickMenuPowerBall(BubbleType type) {
 }
 
 void PowerBarUI::AdCallbackHandlerPowerBall(ResultAdsPowerBall result) {
-  if (GetNode().ActiveInHierarchy()) eng::StartRoutine(*this, callBackHandlerPowerBall(result));
+  if (GetNode().ActiveInHierarchy()) eng::StartRoutine(*this, CallBackHandlerPowerBall(result));
 }
 
-eng::Routine PowerBarUI::callBackHandlerPowerBall(ResultAdsPowerBall result) {
+eng::Routine PowerBarUI::CallBackHandlerPowerBall(ResultAdsPowerBall result) {
   co_await eng::NextFrame();
   // A load that follows "Ads was not loaded !" leaves it up to be read.
   if (result == ResultAdsPowerBall::AdsLoaded) co_return;
@@ -353,12 +353,12 @@ eng::Routine PowerBarUI::callBackHandlerPowerBall(ResultAdsPowerBall result) {
   if (result == ResultAdsPowerBall::AdsFailedToLoad) {
     ShowToast("Failed to load Video!");
   } else if (result == ResultAdsPowerBall::AdsRewarded) {
-    switchPowerBall(powerBallTypeForCallBack);
+    SwitchPowerBall(powerBallTypeForCallBack);
     isInstertitalPowerBallLoaded = true;
   }
 }
 
-void PowerBarUI::switchPowerBall(BubbleType type) {
+void PowerBarUI::SwitchPowerBall(BubbleType type) {
   CountSpecialBall();
   if (bulletBar) bulletBar->Deliver(type);
   if (powerBarMonkeyField && powerBarMonkeyField->IsOpen()) powerBarMonkeyField->Hide();
@@ -366,14 +366,14 @@ void PowerBarUI::switchPowerBall(BubbleType type) {
 
 // --- classic: the star
 
-void PowerBarUI::showStarEffectFolllowPowerButton(int indexPowerUpBtn) {
+void PowerBarUI::ShowStarEffectFollowPowerButton(int indexPowerUpBtn) {
   eng::StartRoutine(*this, StarFlight(indexPowerUpBtn));
 }
 
 eng::Routine PowerBarUI::StarFlight(int slot) {
-  BulletSlot* target = bulletBar ? bulletBar->getBulletSlot(slot) : nullptr;
+  BulletSlot* target = bulletBar ? bulletBar->GetBulletSlot(slot) : nullptr;
   if (!starEffect || !target) {
-    if (target) target->incNum();
+    if (target) target->IncNum();
     co_return;
   }
   eng::Node& star = *starEffect;
@@ -385,7 +385,7 @@ eng::Routine PowerBarUI::StarFlight(int slot) {
   co_await eng::Until([flight] { return !flight.IsActive(); });
   star.SetLocalPosition(home);
   star.SetActive(false);
-  target->incNum();
+  target->IncNum();
   PlayPowerUp();
 }
 
@@ -489,7 +489,7 @@ void BuildMonkeyBar(eng::Node& root, PowerBarUI& ui) {
   // The whole bar takes the tap that hands its ball over; its ball reaches above the cannon's
   // mouth and takes none, so an aim along the bar's top still starts.
   node.GetComponent<eng::UiImage>()->SetRaycastTarget(true);
-  node.AddComponent<eng::Button>()->AddListener([&ui] { ui.clickPowerBallOfMonkey(); });
+  node.AddComponent<eng::Button>()->AddListener([&ui] { ui.ClickPowerBallOfMonkey(); });
   ui.lightFill1 = ui::AddPicture(node, "Flash", "ui/bar/fill", kCentre, {},
                                  Layout::kPowerBarSize - eng::Vec2{16.0f, 16.0f});
   ui.lightFill1->SetType(eng::ImageType::Sliced);
@@ -514,7 +514,7 @@ void BuildMonkeyBar(eng::Node& root, PowerBarUI& ui) {
   // The bag of power balls: a round button with a plus, unlike the score bags' baskets.
   eng::Node* bag = ui::AddRect(root, "Bag", {0.5f, 0.5f}, Canvas(Layout::kMonkeyBag), {60.0f, 60.0f});
   bag->AddComponent<eng::UiImage>()->SetTexture("ui/button/round");
-  bag->AddComponent<eng::Button>()->AddListener([&ui] { ui.clickBagOfMonkey(); });
+  bag->AddComponent<eng::Button>()->AddListener([&ui] { ui.ClickBagOfMonkey(); });
   ui::AddPicture(*bag, "Icon", "ui/icon/plus", kCentre, {0.0f, 2.0f}, {34.0f, 34.0f});
   ui.bag = bag;
 
@@ -530,7 +530,7 @@ void BuildMonkeyBar(eng::Node& root, PowerBarUI& ui) {
     eng::Node* widget = ui::AddRect(*content, "PowerBall", {0.5f, 0.5f}, {x, 0.0f}, {80.0f, 80.0f});
     widget->SetName("PowerBall" + std::string(BubbleTypeName(type)));
     widget->AddComponent<eng::UiImage>()->SetTexture("ui/button/round");
-    widget->AddComponent<eng::Button>()->AddListener([&ui, type] { ui.clickMenuPowerBall(type); });
+    widget->AddComponent<eng::Button>()->AddListener([&ui, type] { ui.ClickMenuPowerBall(type); });
     ui::AddPicture(*widget, "Ball", BallPicture(type).c_str(), kCentre, {0.0f, 3.0f}, {58.0f, 58.0f});
     // A small play mark: an advert pays for it.
     ui::AddPicture(*widget, "Advert", "ui/icon/play", kCentre, {28.0f, -28.0f}, {30.0f, 30.0f});

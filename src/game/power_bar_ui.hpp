@@ -72,19 +72,19 @@ class PowerBarUI : public eng::Component {
   ~PowerBarUI() override;
 
   void UpdateCombo(float value);
-  void enablePowrerBar(bool flag);
-  void showStarEffectFolllowPowerButton(int indexPowerUpBtn);
-  void showEffectFullPowerMonkey();
-  void clearEffectFullPowerMonkey();
-  void playAnimMonkeyReady();
-  void setAnimLightEffect(float timeRot, float timeNoAction);
-  void effectIncPowerBall();
-  void clickPowerBallOfMonkey();
-  void switchNewPowerBall();
-  void clickBagOfMonkey();
+  void EnablePowerBar(bool flag);
+  void ShowStarEffectFollowPowerButton(int indexPowerUpBtn);
+  void ShowEffectFullPowerMonkey();
+  void ClearEffectFullPowerMonkey();
+  void PlayAnimMonkeyReady();
+  void SetAnimLightEffect(float timeRot, float timeNoAction);
+  void EffectIncPowerBall();
+  void ClickPowerBallOfMonkey();
+  void SwitchNewPowerBall();
+  void ClickBagOfMonkey();
   // A menu button: its ball is paid by the power-ball advert.
-  void clickMenuPowerBall(BubbleType type);
-  void switchPowerBall(BubbleType type);
+  void ClickMenuPowerBall(BubbleType type);
+  void SwitchPowerBall(BubbleType type);
   void OpenShop(BubbleType type);
   void ShowToast(const std::string& text);
   void HideToast();
@@ -102,8 +102,8 @@ class PowerBarUI : public eng::Component {
   bool Playing() const;
   eng::Routine StarFlight(int slot);
   eng::Routine PowerBallFlight(BubbleType type);
-  eng::Routine callBackHandlerPickPowerBall(ResultAdsPowerBall result);
-  eng::Routine callBackHandlerPowerBall(ResultAdsPowerBall result);
+  eng::Routine CallBackHandlerPickPowerBall(ResultAdsPowerBall result);
+  eng::Routine CallBackHandlerPowerBall(ResultAdsPowerBall result);
   eng::Routine HideToastLater();
   void KillGlow();
 

@@ -112,7 +112,7 @@ void SaveMeUI::OnSave() {
   isClicked = true;
   AdManager* ads = AdManager::Instance();
   if (ads) {
-    ads->setCallBackInterstitalPowerBall([this](ResultAdsPowerBall result) { AdCallbackhandler(result); });
+    ads->SetCallBackInterstitialPowerBall([this](ResultAdsPowerBall result) { AdCallbackhandler(result); });
     ads->showToast = [this](const std::string& text) { ShowToast(text); };
     ads->ShowInterstitialPowerBall([this] {
       isClicked = false;

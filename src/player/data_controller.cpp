@@ -66,9 +66,9 @@ DataController& DataController::StartUp() {
 
 DataController& DataController::Instance() { return g_started ? Storage() : StartUp(); }
 
-// 1. Log the data folder. 2-3. On the first start-up of this version, migrate the legacy save
+// Log the data folder. 2-3. On the first start-up of this version, migrate the legacy save
 // file when there is one (or take the first-run values), then mark the first start-up done.
-// 4. Otherwise read the unlocked level. 5. Log it. 6. Special bullets always start at zero.
+// Otherwise read the unlocked level. 5. Log it. 6. Special bullets always start at zero.
 void DataController::LoadLocal() {
   eng::Prefs& prefs = eng::Prefs::Instance();
   eng::Log::Info("-------------->" + FolderForLog());

@@ -19,10 +19,10 @@ struct Global {
   static inline bool isUsingAIBalance = false;
   static inline bool isActiveHomeScene = false;
   static inline bool turnOnBanner = false;
-  static inline bool turnOnInterstitalSecure = true;
-  static inline bool turnOnInterstitalOpenGame = false;
-  static inline bool turnOnInterstitalFinishLevel = false;
-  static inline bool turnOnInterstitalQuitGame = false;
+  static inline bool turnOnInterstitialSecure = true;
+  static inline bool turnOnInterstitialOpenGame = false;
+  static inline bool turnOnInterstitialFinishLevel = false;
+  static inline bool turnOnInterstitialQuitGame = false;
   // The character hands out the power balls instead of the classic power bar.
   static inline bool turnOnAnimMonkeyPowerBall = true;
 

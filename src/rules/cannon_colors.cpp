@@ -7,7 +7,7 @@
 
 std::vector<NullConnectBall> ReachableCells(const BubbleMatrix& matrix, const BubbleMatrixGeometry& geometry,
                                             float worldTop, BoardPoint mouth, const StraightReach& reach) {
-  std::vector<NullConnectBall> cells = matrix.getAllPosNullAndConnectWithBubble(worldTop);
+  std::vector<NullConnectBall> cells = matrix.GetAllPosNullAndConnectWithBubble(worldTop);
   // The matrix also lists the cell past the end of an odd row beside a row's last bubble; no
   // ball can be attached there.
   std::erase_if(cells, [&](const NullConnectBall& r) {

@@ -48,7 +48,7 @@ class LevelRules::ActiveSide : public ActiveBoard {
   explicit ActiveSide(LevelRules& rules) : m_rules(rules) {}
   const BubbleMatrix& Board() const override { return *m_rules.m_matrix; }
   const BubbleMatrixGeometry& BoardGeometry() const override { return m_rules.m_geometry; }
-  float ViewTop() const override { return m_rules.getWorldTopBorderY() - m_rules.m_spawnY; }
+  float ViewTop() const override { return m_rules.GetWorldTopBorderY() - m_rules.m_spawnY; }
   bool IsLive(const BoardBubble& bubble) const override {
     const auto& b = static_cast<const Bubble&>(bubble);
     return b.hanging && !b.spent;
@@ -182,7 +182,7 @@ std::vector<LevelRules::Placed> LevelRules::Bubbles() const {
 
 // --- the view
 
-float LevelRules::getWorldTopBorderY() const { return m_cameraY + BoardLayout::kAnchorY; }
+float LevelRules::GetWorldTopBorderY() const { return m_cameraY + BoardLayout::kAnchorY; }
 
 bool LevelRules::HasColorBubble() const {
   return std::any_of(m_onBoard.begin(), m_onBoard.end(),
@@ -222,7 +222,7 @@ StraightReach LevelRules::Reach() const {
   reach.step = BoardLayout::kReachStep;
   reach.ballRadius = BoardLayout::kShotRadius;
   reach.bubbleRadius = BoardLayout::kHangingRadius;
-  reach.viewTop = getWorldTopBorderY() - m_spawnY;
+  reach.viewTop = GetWorldTopBorderY() - m_spawnY;
   return reach;
 }
 
@@ -231,7 +231,7 @@ StraightReach LevelRules::Reach() const {
 const std::vector<NullConnectBall>& LevelRules::Reachable() const {
   // The cannon asks several times a turn; the answer holds while the board and the view do.
   const BoardPoint mouth = Mouth(m_angle);
-  const ReachKey key{m_matrix->Revision(), mouth.x, mouth.y, getWorldTopBorderY()};
+  const ReachKey key{m_matrix->Revision(), mouth.x, mouth.y, GetWorldTopBorderY()};
   if (!m_reachKey || !(*m_reachKey == key)) {
     m_reachable = ReachableCells(*m_matrix, m_geometry, key.top, mouth, Reach());
     m_reachKey = key;

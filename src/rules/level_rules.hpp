@@ -113,7 +113,7 @@ class LevelRules : public BubbleMatrixHost {
 
   // --- BubbleMatrixHost
   const BubbleMatrixGeometry& Geometry() const override { return m_geometry; }
-  float getWorldTopBorderY() const override;
+  float GetWorldTopBorderY() const override;
   bool HasColorBubble() const override;
   void MoveUp() override;
   int CurrentLevel() const override { return m_levelNumber; }

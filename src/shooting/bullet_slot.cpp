@@ -48,14 +48,14 @@ void BulletSlot::ShowCount() {
 void BulletSlot::AddBought(int count) {
   num = num > 9999 - count ? 9999 : num + count;
   ShowCount();
-  setBlinkEffect();
+  SetBlinkEffect();
 }
 
-void BulletSlot::incNum() {
+void BulletSlot::IncNum() {
   CountGranted();
   SetUp(num + 1);
-  clearEffect();
-  Pulse(kGainPulses, [this] { setBlinkEffect(); });
+  ClearEffect();
+  Pulse(kGainPulses, [this] { SetBlinkEffect(); });
 }
 
 // --- looks
@@ -71,8 +71,8 @@ void BulletSlot::Pulse(int times, std::function<void()> done) {
       });
 }
 
-void BulletSlot::setBlinkEffect() {
-  clearEffect();
+void BulletSlot::SetBlinkEffect() {
+  ClearEffect();
   if (!avatar) return;
   eng::Sequence blink = eng::MakeSequence();
   for (int pass = 0; pass < 2; ++pass) {
@@ -80,12 +80,12 @@ void BulletSlot::setBlinkEffect() {
     blink.Append(eng::FadeTo(*avatar, 1.0f, kBlinkFadeSeconds));
   }
   blink.AppendInterval(kBlinkHoldSeconds);
-  // Bound to the picture, so clearEffect's kill stops it.
+  // Bound to the picture, so ClearEffect's kill stops it.
   blink.SetTarget(*avatar).SetLoops(-1, eng::LoopType::Restart);
   m_blinking = true;
 }
 
-void BulletSlot::clearEffect() {
+void BulletSlot::ClearEffect() {
   m_blinking = false;
   if (!avatar) return;
   eng::KillTweens(*avatar);
@@ -95,30 +95,30 @@ void BulletSlot::clearEffect() {
 // --- a tap
 
 void BulletSlot::OnSelect() {
-  // 1. The slot answers every tap.
+  // The slot answers every tap.
   Pulse(kTapPulses, nullptr);
-  // 2. Nothing more while the cannon swaps or fires, or once the level is over: a ball given
+  // Nothing more while the cannon swaps or fires, or once the level is over: a ball given
   // then would be lost.
   if (!SpecialBulletBar::CanLoadSpecialBall()) return;
   AdManager* ads = AdManager::Instance();
   const eng::Handle<BulletSlot> self(this);
   if (num <= 0) {
-    // 3. None held: the power-ball advert pays one out.
+    // None held: the power-ball advert pays one out.
     if (!ads) return;
-    ads->setCallBackInterstitalPowerBall([self](ResultAdsPowerBall result) {
+    ads->SetCallBackInterstitialPowerBall([self](ResultAdsPowerBall result) {
       if (BulletSlot* slot = self.Get()) slot->AdCallbackhandler(result);
     });
     ads->showToast = [](const std::string& text) { Toast(text); };
     isRewardVideoDone = false;
     ads->ShowInterstitialPowerBall(nullptr);
     SpecialBulletBar* bar = Bar();
-    ads->logEventTally(Global::Level, 3, 1, 0, 0, bar && bar->gameScore ? bar->gameScore() : 0);
+    ads->LogEventTally(Global::Level, 3, 1, 0, 0, bar && bar->gameScore ? bar->gameScore() : 0);
     return;
   }
-  // 4. Take one of the held balls; with no pick advert ready it goes in at once.
+  // Take one of the held balls; with no pick advert ready it goes in at once.
   m_pickDone = false;
   if (ads) {
-    ads->setCallBackInterstitalPickPowerBall([self](ResultAdsPowerBall result) {
+    ads->SetCallBackInterstitialPickPowerBall([self](ResultAdsPowerBall result) {
       if (BulletSlot* slot = self.Get()) slot->AdCallbackHandlerPickPowerBall(result);
     });
     ads->ShowInterstitialPickPowerBall([self] {
@@ -128,7 +128,7 @@ void BulletSlot::OnSelect() {
     LoadIntoCannon();
   }
   SetUp(num - 1);
-  if (num <= 0) clearEffect();
+  if (num <= 0) ClearEffect();
   if (SpecialBulletBar* bar = Bar()) bar->Taken(Type, num);
 }
 
@@ -156,7 +156,7 @@ eng::Routine BulletSlot::HandlePowerBallResult(ResultAdsPowerBall result) {
     isRewardVideoDone = true;
     CountGranted();
     if (SpecialBulletBar* bar = Bar()) bar->Deliver(Type);
-    setBlinkEffect();
+    SetBlinkEffect();
   }
 }
 

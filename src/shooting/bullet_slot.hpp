@@ -40,15 +40,15 @@ class BulletSlot : public eng::Component {
   bool isRewardVideoDone = false;
 
   void SetUp(int count);
-  int getNum() const { return num; }
+  int GetNum() const { return num; }
   // Bound to the slot's button.
   void OnSelect();
   // The power bar's star brought one more ball.
-  void incNum();
+  void IncNum();
   // A bought pack: `count` more balls, shown at once.
   void AddBought(int count);
-  void setBlinkEffect();
-  void clearEffect();
+  void SetBlinkEffect();
+  void ClearEffect();
   bool IsBlinking() const { return m_blinking; }
 
   // What the two advert units report; each is handled on the next frame.

@@ -105,7 +105,7 @@ BaseBubble* CannonController::GetBubble(int index) const {
              : nullptr;
 }
 
-BubbleColor CannonController::getCurrentBubbleColor() const {
+BubbleColor CannonController::GetCurrentBubbleColor() const {
   const BaseBubble* current = GetBubble(currentBallIndex);
   return current && current->GetDataType() == BubbleType::Color ? current->GetColor() : BubbleColor::None;
 }
@@ -157,7 +157,7 @@ void CannonController::PrepareBall() {
   // Nothing left to shoot.
   const std::vector<LevelRules::Ball> queue = rules->Queue();
   if (queue.empty()) {
-    setActiveGuilines(false);
+    SetActiveGuidelines(false);
     return;
   }
   // The rules filled their queue; the balls they added appear at the storage.
@@ -219,16 +219,16 @@ void CannonController::CharacterToCannon() {
   BaseBubble* current = GetBubble(currentBallIndex);
   if (!current || !IsPlaying() || !BulletBase) return;
   BaseCharacter* character = Character();
-  // 1. The character places the ball.
+  // The character places the ball.
   if (character) character->PlayAnimation(character->PlaceAnim, false);
-  // 2. The ball hops into the mouth.
+  // The ball hops into the mouth.
   if (current->Avatar) current->Avatar->GetNode().SetActive(true);
   isBallTweening = true;
   eng::JumpTo(current->GetNode(), BulletBase->Position(), kHandOverJumpPower, 1, ballJumpDuration)
       .SetEase(eng::Ease::Linear)
       .SetDelay(character ? character->PlaceAnimDelay : 0.0f)
       .OnComplete([this, current] {
-        // 3. Loaded.
+        // Loaded.
         if (BaseCharacter* who = Character(); who && IsPlaying()) who->PlayAnimation("idle", true);
         ShowQueue();
         isBallTweening = false;
@@ -245,7 +245,7 @@ void CannonController::CharacterToCannon() {
 }
 
 void CannonController::StorageToCharacter() {
-  BaseBubble* carry = GetBubble(carryBallIndex());
+  BaseBubble* carry = GetBubble(CarryBallIndex());
   if (!carry) return;
   BaseCharacter* character = Character();
   const eng::Node* hand = character ? character->HandField : nullptr;
@@ -268,7 +268,7 @@ void CannonController::StorageToCharacter() {
 
 void CannonController::FixCarryBallAnim() {
   carryBallName.clear();
-  const BaseBubble* carry = storeBalls.size() >= 2 ? GetBubble(carryBallIndex()) : nullptr;
+  const BaseBubble* carry = storeBalls.size() >= 2 ? GetBubble(CarryBallIndex()) : nullptr;
   if (!carry) return;
   switch (carry->GetDataType()) {
     case BubbleType::Color: {
@@ -307,12 +307,12 @@ void CannonController::SwitchBall() {
   if (isSwitching || !GameRunning()) return;
   isSwitching = true;
   isBallTweening = true;
-  // 3. A shot is on its way: the swap waits for its acknowledgement.
+  // A shot is on its way: the swap waits for its acknowledgement.
   if (isPending) {
     onMovingDone = [this] { SwitchBall(); };
     return;
   }
-  // 4. The loaded ball goes back, the carry ball comes in.
+  // The loaded ball goes back, the carry ball comes in.
   if (storeBalls.size() > 1) {
     if (BaseBubble* current = GetBubble(currentBallIndex)) {
       StillAvatar(*current);
@@ -350,7 +350,7 @@ void CannonController::SwitchToSpecialBall(BubbleType type) {
   m_specialSwap = true;
   // It takes the carry position; the old carry ball goes to the back.
   if (storeBalls.size() > 2)
-    std::swap(storeBalls[static_cast<std::size_t>(carryBallIndex())], storeBalls.back());
+    std::swap(storeBalls[static_cast<std::size_t>(CarryBallIndex())], storeBalls.back());
   SwitchBall();
 }
 
@@ -422,7 +422,6 @@ void CannonController::Shoot(eng::Vec2 point, bool inPixel) {
   // The launch is acknowledged at once: the next ball may go as soon as it is loaded.
   IsPendingForcedDone = true;
   OnMovingDone();
-  // 10.
   isPrepareBallDone = false;
   storeBalls.erase(storeBalls.begin());
   PrepareBall();
@@ -445,8 +444,8 @@ void CannonController::OnMovingDone() {
 
 // --- after the shot
 
-void CannonController::myResetShot() {
-  if (BubbleController* board = Board()) board->changeColorAllWarpBalls();
+void CannonController::MyResetShot() {
+  if (BubbleController* board = Board()) board->ChangeColorAllWarpBalls();
   ResetShot(0.0f);
 }
 
@@ -456,9 +455,8 @@ void CannonController::ResetShot(float /*delay*/) {
 }
 
 eng::Routine CannonController::CoResetShot() {
-  // 1.
   co_await eng::Wait(kResetShotDelay);
-  // 2. A ball left: ready, in a colour that can reach a match.
+  // A ball left: ready, in a colour that can reach a match.
   GameSession* session = Session();
   if (session && session->IsBallAvailable() && session->Rules() && session->Rules()->Loaded()) {
     canShoot = true;
@@ -468,14 +466,13 @@ eng::Routine CannonController::CoResetShot() {
     canShoot = false;
     ShowPowerBar(false);
   }
-  // 3.
   if (GameRunning()) {
     coCheckWinLose.Stop();
-    coCheckWinLose = eng::StartRoutine(*this, waitCheckCheckWinLose());
+    coCheckWinLose = eng::StartRoutine(*this, WaitCheckWinLose());
   }
 }
 
-eng::Routine CannonController::waitCheckCheckWinLose() {
+eng::Routine CannonController::WaitCheckWinLose() {
   BubbleController* board = Board();
   const float dt = eng::Engine::Current().DeltaTime();
   if (!board) co_return;
@@ -504,16 +501,16 @@ eng::Routine CannonController::waitCheckCheckWinLose() {
   ++checkedTurns;
 }
 
-void CannonController::waitBallEffectWhenNoMoreTarget() {
+void CannonController::WaitBallEffectWhenNoMoreTarget() {
   coCheckWinLose.Stop();
-  coCheckWinLose = eng::StartRoutine(*this, coWaitBallEffectWhenNoMoreTarget());
+  coCheckWinLose = eng::StartRoutine(*this, CoWaitBallEffectWhenNoMoreTarget());
 }
 
-eng::Routine CannonController::coWaitBallEffectWhenNoMoreTarget() {
+eng::Routine CannonController::CoWaitBallEffectWhenNoMoreTarget() {
   BubbleController* board = Board();
   const float dt = eng::Engine::Current().DeltaTime();
   if (!board) co_return;
-  // 1. The board settles.
+  // The board settles.
   GameSession* session = Session();
   while (timeCounter > 0.0f || (session && !session->OutcomesShown()) || board->_counter > 0 ||
          waitCamMoving || board->numBubbleFalling > 0) {
@@ -525,7 +522,6 @@ eng::Routine CannonController::coWaitBallEffectWhenNoMoreTarget() {
   board->DestroyAllTheRest();
   co_await eng::Wait(dt);
   while (board->numBubbleFalling > 0 || !board->BubblesList().empty()) co_await eng::Wait(dt);
-  // 4.
   if (session) session->EndGame(GameState::Win);
   ++checkedTurns;
 }
@@ -534,7 +530,7 @@ void CannonController::HideOnWin() {
   isPlayingGame = false;
   ShowPowerBar(false);
   for (BaseBubble* ball : storeBalls) ball->GetNode().SetActive(false);
-  setActiveGuilines(false);
+  SetActiveGuidelines(false);
 }
 
 // --- guide lines
@@ -552,13 +548,12 @@ void CannonController::SetShowing(int line, bool show) {
 void CannonController::ResetGuideLiners() {
   if (!guideLiners[0]) return;
   BaseBubble* current = GetBubble(currentBallIndex);
-  // 1.
   if (!current || !isPlayingGame) {
     SetShowing(1, false);
     SetShowing(2, false);
     return;
   }
-  // 2. The main line follows the aim in the loaded ball's colour.
+  // The main line follows the aim in the loaded ball's colour.
   guideLineAngles[0] = 0.0f;
   TraceLine(0, Angle);
   guideLiners[0]->SetMaterial(current->GetDataType(), current->GetColor());
@@ -576,20 +571,20 @@ void CannonController::ResetGuideLiners() {
     if (BulletBase) line->GetNode().SetPosition(BulletBase->Position());
     SetShowing(i, true);
   }
-  // 5. Always 25 degrees either side of the aim.
+  // Always 25 degrees either side of the aim.
   guideLineAngles[1] = guideLineAngles[0] + kSideLineAngle;
   guideLineAngles[2] = guideLineAngles[0] - kSideLineAngle;
   TraceLine(1, Angle);
   TraceLine(2, Angle);
 }
 
-void CannonController::setActiveMainGuiline() { SetShowing(0, true); }
+void CannonController::SetActiveMainGuideline() { SetShowing(0, true); }
 
-void CannonController::setActiveGuilines(bool active) {
+void CannonController::SetActiveGuidelines(bool active) {
   for (int i = 0; i < kGuideLines; ++i) SetShowing(i, active);
 }
 
-void CannonController::updateGuideLineAndStoreBallPos() {
+void CannonController::UpdateGuideLineAndStoreBallPos() {
   for (int i = 0; i < kGuideLines; ++i) {
     GuideLinerController* line = guideLiners[static_cast<std::size_t>(i)];
     if (!line) continue;

@@ -80,16 +80,16 @@ class CannonController : public AnimatedEntity, public CannonSession {
   // The opening camera move has ended: the cannon follows the camera and takes shots.
   void BecomeReady(eng::Node* camera);
   void PrepareBall();
-  void setStoreToFront() {}
+  void SetStoreToFront() {}
   void HideOnWin();
-  void waitBallEffectWhenNoMoreTarget();
+  void WaitBallEffectWhenNoMoreTarget();
 
   // --- the queue
   BaseBubble* GetBubble(int index) const;
-  int carryBallIndex() const { return storeBalls.size() > 1 ? currentBallIndex + 1 : currentBallIndex; }
+  int CarryBallIndex() const { return storeBalls.size() > 1 ? currentBallIndex + 1 : currentBallIndex; }
   // For the HUD's special-ball buttons: the loaded ball's colour (None for a special ball), and
   // whether neither a swap nor a pending shot is under way.
-  BubbleColor getCurrentBubbleColor() const;
+  BubbleColor GetCurrentBubbleColor() const;
   bool IsAvailable() const { return !isSwitching && !isPending; }
   void SwitchBall();
   void SwitchToSpecialBall(BubbleType type);
@@ -102,14 +102,14 @@ class CannonController : public AnimatedEntity, public CannonSession {
 
   // --- guide lines
   void ResetGuideLiners();
-  void setActiveMainGuiline();
-  void setActiveGuilines(bool active);
+  void SetActiveMainGuideline();
+  void SetActiveGuidelines(bool active);
 
   // --- CannonSession
-  void myResetShot() override;
+  void MyResetShot() override;
   void ResetShot(float delay) override;
   void OnMovingDone() override;
-  void updateGuideLineAndStoreBallPos() override;
+  void UpdateGuideLineAndStoreBallPos() override;
   void SetWaitCamMoving(bool moving) override { waitCamMoving = moving; }
   eng::Node* ShootingPoint() const override { return BulletBase; }
 
@@ -134,8 +134,8 @@ class CannonController : public AnimatedEntity, public CannonSession {
   void ShowPowerBar(bool show) const;
 
   eng::Routine CoResetShot();
-  eng::Routine waitCheckCheckWinLose();
-  eng::Routine coWaitBallEffectWhenNoMoreTarget();
+  eng::Routine WaitCheckWinLose();
+  eng::Routine CoWaitBallEffectWhenNoMoreTarget();
 
   static inline CannonController* s_instance = nullptr;
   GameSession* m_game = nullptr;

@@ -21,7 +21,7 @@ SpecialBulletBar::~SpecialBulletBar() {
   if (s_instance == this) s_instance = nullptr;
 }
 
-void SpecialBulletBar::updateValueSlots() {
+void SpecialBulletBar::UpdateValueSlots() {
   const PlayerData& player = DataController::Instance().Player;
   for (BulletSlot* slot : slots) {
     if (!slot) continue;
@@ -31,7 +31,7 @@ void SpecialBulletBar::updateValueSlots() {
   }
 }
 
-BulletSlot* SpecialBulletBar::getBulletSlot(int index) {
+BulletSlot* SpecialBulletBar::GetBulletSlot(int index) {
   return index >= 0 && index < static_cast<int>(slots.size()) ? slots[static_cast<std::size_t>(index)]
                                                               : nullptr;
 }

@@ -41,8 +41,8 @@ class SpecialBulletBar : public eng::Component {
   std::function<int()> gameScore;            // for the advert report
 
   // Each slot takes the player's count of its kind (boosts and bought balls).
-  void updateValueSlots();
-  BulletSlot* getBulletSlot(int index);
+  void UpdateValueSlots();
+  BulletSlot* GetBulletSlot(int index);
   BulletSlot* FindSlot(BubbleType type);
   // Shows each slot's child 1 while the cannon can take a ball.
   void SetUsable(bool usable);
@@ -59,7 +59,7 @@ class SpecialBulletBar : public eng::Component {
   void Deliver(BubbleType type);
 
  protected:
-  void OnEnable() override { updateValueSlots(); }
+  void OnEnable() override { UpdateValueSlots(); }
 
  private:
   eng::Routine DeliverWhenReady(BubbleType type);

@@ -21,7 +21,7 @@ struct AdManagerFixture : ::testing::Test {
   void SetUp() override {
     network.SetPolicy(eng::AdPolicy::Instant());
     ads = engine.CreateNode("AdManager")->AddComponent<AdManager>();
-    ads->setCallBackInterstitalPowerBall([this](ResultAdsPowerBall r) { results.push_back(r); });
+    ads->SetCallBackInterstitialPowerBall([this](ResultAdsPowerBall r) { results.push_back(r); });
     ads->showToast = [this](const std::string& text) { toast = text; };
   }
 };
@@ -54,7 +54,7 @@ TEST_F(AdManagerFixture, AdvertNotReadyToastsLoadsAgainAndFallsBack) {
 }
 
 TEST_F(AdManagerFixture, WinGameActionRunsOnceWhileThePlacementIsOff) {
-  ASSERT_FALSE(Global::turnOnInterstitalFinishLevel);
+  ASSERT_FALSE(Global::turnOnInterstitialFinishLevel);
   int runs = 0;
   ads->ShowInterstitialWinGame([&] { ++runs; });
   engine.Steps(10);
@@ -115,7 +115,7 @@ TEST_F(AdManagerFixture, TheHandlerRegisteredLastGetsTheResult) {
   ads->RequestInterstitialPowerBall();
   engine.Step();
   std::vector<ResultAdsPowerBall> other;
-  ads->setCallBackInterstitalPowerBall([&](ResultAdsPowerBall r) { other.push_back(r); });
+  ads->SetCallBackInterstitialPowerBall([&](ResultAdsPowerBall r) { other.push_back(r); });
   ads->ShowInterstitialPowerBall(nullptr);
   engine.Steps(3);
   EXPECT_EQ(results, std::vector<ResultAdsPowerBall>{ResultAdsPowerBall::AdsLoaded}) << "the first handler";
@@ -151,8 +151,8 @@ TEST_F(AdManagerFixture, EveryRewardButtonPressIsCountedStoredAndReported) {
   auto sink = std::make_unique<eng::MemoryAnalyticsSink>();
   const eng::MemoryAnalyticsSink& events = *sink;
   engine.Service<eng::Analytics>().SetSink(std::move(sink));
-  ads->logEventTally(12, 3, 1, 0, 0, 4500);
-  ads->logEventTally(12, 3, 1, 0, 0, 4700);
+  ads->LogEventTally(12, 3, 1, 0, 0, 4500);
+  ads->LogEventTally(12, 3, 1, 0, 0, 4700);
   EXPECT_EQ(eng::Prefs::Instance().GetInt("countClick", 0), 43);
   const auto sent = events.EventsNamed("watch_video_event");
   ASSERT_EQ(sent.size(), 2u);
@@ -168,7 +168,7 @@ TEST_F(AdManagerFixture, EveryRewardButtonPressIsCountedStoredAndReported) {
 }
 
 TEST_F(AdManagerFixture, TheWinGameActionRunsOnceWhenItsAdvertCloses) {
-  Placement on(Global::turnOnInterstitalFinishLevel, true);
+  Placement on(Global::turnOnInterstitialFinishLevel, true);
   ads->RequestInterstitialWinGame();
   engine.Step();
   int runs = 0;

@@ -152,7 +152,7 @@ TEST_F(LevelMap, AReleaseWithinSixUnitsOpensTheNodeAQuarterSecondLaterAndADragDo
       RunFor(0.6);
     }
     // Back to where it was, for the next case.
-    Pad().stopMoving();
+    Pad().StopMoving();
     Pad().ScrollBy(-Pad().Offset());
     RunFor(0.1);
   }

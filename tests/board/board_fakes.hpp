@@ -34,7 +34,7 @@ class FakeHost : public BubbleMatrixHost {
     geometry.AnchorPoint = 500.0f;
   }
   const BubbleMatrixGeometry& Geometry() const override { return geometry; }
-  float getWorldTopBorderY() const override { return topY; }
+  float GetWorldTopBorderY() const override { return topY; }
   bool HasColorBubble() const override { return hasColorBubble; }
   void MoveUp() override { ++moveUpCalls; }
   int CurrentLevel() const override { return level; }

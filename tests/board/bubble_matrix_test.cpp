@@ -334,7 +334,7 @@ TEST(BubbleMatrixTest, FreeCellsOfTheWholeBoardListSharedCellsPerBubble) {
                ". . . . . . . . . . .",  //
                ". . . . m . . i . ."},
               1);
-  const auto cells = board.matrix.getAllPosNullAndConnectWithBubble(std::numeric_limits<float>::max());
+  const auto cells = board.matrix.GetAllPosNullAndConnectWithBubble(std::numeric_limits<float>::max());
   // (1,1) lies between the two reds and is listed for both; the magic brick adds nothing.
   EXPECT_EQ(std::count_if(cells.begin(), cells.end(),
                           [](const NullConnectBall& r) { return r.row == 1 && r.col == 1; }),
@@ -342,7 +342,7 @@ TEST(BubbleMatrixTest, FreeCellsOfTheWholeBoardListSharedCellsPerBubble) {
   EXPECT_EQ(cells.size(), 5u + 6u + 6u);
   // Bubbles above the top border are left out.
   const float row3 = BubbleMatrixControllerHelper::PositionForCell({3, 0}, board.host.geometry).y;
-  EXPECT_EQ(board.matrix.getAllPosNullAndConnectWithBubble(row3).size(), 6u);
+  EXPECT_EQ(board.matrix.GetAllPosNullAndConnectWithBubble(row3).size(), 6u);
 }
 
 TEST(BubbleMatrixTest, BlastAreaCellsAreTrimmedOnlyForRangeOne) {

@@ -93,7 +93,7 @@ TEST_F(BoardTest, ARippleWobblesAtMostTwentyBubblesBesideTheShot) {
   BaseBubble* neighbour = At(6, 6);
   const eng::Vec2 impact = shot->GetNode().Position();
   board->listBubblesEffSpring = {shot};
-  shot->checkRoundConnectEffSpring(impact, impact);
+  shot->CheckRoundConnectEffSpring(impact, impact);
   float shotMoved = 0.0f, neighbourMoved = 0.0f;
   eng::RunSteps(engine, eng::StepsFor(1.0), [&](int) {
     shotMoved = std::max(shotMoved, shot->Avatar->GetNode().LocalPosition().Length());

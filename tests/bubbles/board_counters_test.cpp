@@ -88,9 +88,9 @@ TEST(BoardCounters, TheClassicCounterHandsOutABallEveryThirdOfTheBoard) {
     Board b;
     b.board->usePowerBarCounter = false;
     b.session.totalBalls = total;
-    for (int i = 1; i < pops; ++i) b.board->incTotalBallDestroyed();
+    for (int i = 1; i < pops; ++i) b.board->IncTotalBallDestroyed();
     EXPECT_EQ(b.Told().stars, 0);
-    b.board->incTotalBallDestroyed();
+    b.board->IncTotalBallDestroyed();
     EXPECT_EQ(b.Told().stars, 1) << "a star flies to a slot";
     EXPECT_TRUE(b.session.available);
     EXPECT_EQ(b.board->totalBallDestroyed, 0) << "and the count starts again";
@@ -100,14 +100,14 @@ TEST(BoardCounters, TheClassicCounterHandsOutABallEveryThirdOfTheBoard) {
 TEST(BoardCounters, ThePowerBarFillsAndStaysFull) {
   Board b;
   b.session.totalBalls = 30;
-  for (int i = 0; i < 5; ++i) b.board->incTotalBallDestroyed();
+  for (int i = 0; i < 5; ++i) b.board->IncTotalBallDestroyed();
   EXPECT_FLOAT_EQ(b.Told().fill, 0.5f);
   EXPECT_FALSE(b.session.available);
-  for (int i = 0; i < 5; ++i) b.board->incTotalBallDestroyed();
+  for (int i = 0; i < 5; ++i) b.board->IncTotalBallDestroyed();
   EXPECT_FLOAT_EQ(b.Told().fill, 1.0f);
   EXPECT_TRUE(b.session.available);
   EXPECT_EQ(b.heard.fullEffects, 1);
-  b.board->incTotalBallDestroyed();
+  b.board->IncTotalBallDestroyed();
   EXPECT_FLOAT_EQ(b.Told().fill, 1.0f) << "the bar never runs over";
   EXPECT_EQ(b.board->totalBallDestroyed, 11) << "the power-ball flow empties it, not the counter";
 }
@@ -117,7 +117,7 @@ TEST(BoardCounters, AnEmptyLevelFillsTheBarInsteadOfDividingByZero) {
     Board b;
     b.board->usePowerBarCounter = powerBar;
     b.session.totalBalls = 0;
-    b.board->incTotalBallDestroyed();
+    b.board->IncTotalBallDestroyed();
     EXPECT_FLOAT_EQ(b.Told().fill, 1.0f) << powerBar;
     EXPECT_TRUE(b.session.available);
   }
@@ -125,16 +125,16 @@ TEST(BoardCounters, AnEmptyLevelFillsTheBarInsteadOfDividingByZero) {
 
 TEST(BoardCounters, TheComboCountsOnlyWhileOn) {
   Board b;
-  b.board->incCombo({10.0f, 20.0f});
+  b.board->IncCombo({10.0f, 20.0f});
   EXPECT_TRUE(b.Told().combos.empty());
-  b.board->activeCombo(true);
-  b.board->incCombo({10.0f, 20.0f});
-  b.board->incCombo({10.0f, 20.0f});
+  b.board->ActiveCombo(true);
+  b.board->IncCombo({10.0f, 20.0f});
+  b.board->IncCombo({10.0f, 20.0f});
   const Heard& told = b.Told();
   ASSERT_EQ(told.combos.size(), 2u);
   EXPECT_EQ(told.combos[1].first, 2);
   EXPECT_EQ(told.combos[1].second, (BoardPoint{10.0f, 20.0f})) << "where the ball popped";
-  b.board->activeCombo(false);
+  b.board->ActiveCombo(false);
   EXPECT_EQ(b.board->comboScore, 0);
 }
 

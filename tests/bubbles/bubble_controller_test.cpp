@@ -74,10 +74,10 @@ TEST_F(BoardTest, AFallingCopyLostBelowTheViewStillCountsAsLanded) {
 
 TEST_F(BoardTest, NoMoreBubblesOnStageExactlyWhenTheListIsEmpty) {
   board->SetUpLevel(Rows(2, 0, 0));
-  EXPECT_FALSE(board->checkNoMoreBubbleOnStage());
+  EXPECT_FALSE(board->CheckNoMoreBubbleOnStage());
   board->DestroyAllTheRest();
   eng::RunFor(engine, 0.3);
-  EXPECT_TRUE(board->checkNoMoreBubbleOnStage());
+  EXPECT_TRUE(board->CheckNoMoreBubbleOnStage());
   EXPECT_EQ(board->numBubbleFalling, 11);
 }
 

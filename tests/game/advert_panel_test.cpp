@@ -74,7 +74,7 @@ TEST_F(Advert, WithTheDefaultSettingsTheAdvertIsDrawnClosedByItsButtonAndSavesTh
   EXPECT_EQ(Shots(), std::to_string(shots + 5));
   EXPECT_EQ(harness.Rules().state, GameState::Playing);
   EXPECT_TRUE(harness.Rules().running);
-  EXPECT_FALSE(Ui().saveMePopup()->IsOpen());
+  EXPECT_FALSE(Ui().SaveMePopup()->IsOpen());
 }
 
 TEST_F(Advert, AnAdvertCoversAWiderWindowWholeWithItsGamesWorld) {

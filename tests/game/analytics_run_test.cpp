@@ -69,7 +69,7 @@ TEST_F(AnalyticsRun, ThreeLevelsWriteTheLinesAReaderExpectsInOrder) {
   EXPECT_EQ(Global::Level, 2);
 
   Game().EndGame(GameState::Lose);  // as the cannon does with no shot left
-  Ui().saveMePopup()->OnIgnore();
+  Ui().SaveMePopup()->OnIgnore();
   ASSERT_EQ(Ui().endState, GameState::Lose);
   Game().OnReplayButton();
   harness.RunFor(0.5);

@@ -37,7 +37,7 @@ TEST_F(BalancedScene, ALevelStartsWithTheBalancedShotsAndItsEndIsRecordedOnDisk)
   harness.RunFor(0.5);
   const int onBoard = static_cast<int>(Board().BubblesList().size());
   Game().EndGame(GameState::Lose);
-  Ui().saveMePopup()->OnIgnore();
+  Ui().SaveMePopup()->OnIgnore();
 
   eng::Prefs saved{eng::Prefs::Instance().Path()};
   saved.Load();

@@ -136,7 +136,7 @@ TEST_F(GameScene, AWinAddsTheShotsLeftToTheStoredScoreAndTheSumUpCountsThemIn) {
 TEST_F(GameScene, TheFirstLossOffersTheSaveMeAndTheSecondGoesStraightToDefeat) {
   Play(ColourRows(3, 20));
   Game().EndGame(GameState::Lose);
-  SaveMeUI* offer = Ui().saveMePopup();
+  SaveMeUI* offer = Ui().SaveMePopup();
   ASSERT_NE(offer, nullptr);
   EXPECT_TRUE(offer->IsOpen());
   EXPECT_EQ(harness.Rules().state, GameState::Lose);
@@ -164,7 +164,7 @@ TEST_F(GameScene, TheFirstLossOffersTheSaveMeAndTheSecondGoesStraightToDefeat) {
 TEST_F(GameScene, DecliningTheSaveMeShowsTheDefeatAtOnce) {
   Play(ColourRows(3, 20));
   Game().EndGame(GameState::Lose);
-  Ui().saveMePopup()->OnIgnore();
+  Ui().SaveMePopup()->OnIgnore();
   EXPECT_EQ(Ui().endState, GameState::Lose);
   EXPECT_EQ(Stored(PrefKey::RateLevel(1)), 0);
 }
@@ -240,7 +240,7 @@ TEST_F(GameScene, LeavingReportsTheLevelWithItsAction) {
   Ui().AnswerConfirm(false);
   EXPECT_EQ(harness.Engine().ActiveSceneName(), "Game");
   Game().EndGame(GameState::Lose);
-  Ui().saveMePopup()->OnIgnore();
+  Ui().SaveMePopup()->OnIgnore();
   Game().OnReplayButton();  // the level is over: no question
   harness.RunFor(0.5);
   EXPECT_EQ(harness.Engine().ActiveSceneName(), "Game");

@@ -46,7 +46,7 @@ TEST_F(Hud, FloatingTextsComeFromWarmPoolsAndGoBackByThemselves) {
   EXPECT_EQ(pools.ParkedCount(GameUI::kScoreTextPool), 12);
   EXPECT_EQ(pools.ParkedCount(GameUI::kComboTextPool), 4);
   eng::Camera* camera = eng::Camera::Main(harness.Engine());
-  Ui().showTextEffectCombo(camera->ScreenToWorld({360.0f, 600.0f}), "Combo\nx2");
+  Ui().ShowTextEffectCombo(camera->ScreenToWorld({360.0f, 600.0f}), "Combo\nx2");
   Wait(0.1);
   EXPECT_TRUE(Drawn("Combo\nx2"));
   EXPECT_EQ(pools.ParkedCount(GameUI::kComboTextPool), 3);

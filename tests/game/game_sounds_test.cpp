@@ -116,7 +116,7 @@ TEST_F(GameSounds, ALostLevelPlaysTheSaveMeCallThenTheDefeatJingleAndAVoice) {
   Play(ColourRows(2, 10));
   Game().EndGame(GameState::Lose);
   harness.Steps(2);
-  Ui().saveMePopup()->OnIgnore();
+  Ui().SaveMePopup()->OnIgnore();
   ASSERT_TRUE(harness.RunUntil([&] { return Ui().endState == GameState::Lose; }, eng::StepsFor(5.0)));
   harness.RunFor(0.5);
   const std::vector<std::string> clips = Effects();

@@ -65,8 +65,8 @@ TEST_F(BoostFixture, EmptiesTheChosenListAndRefreshesTheBar) {
   game.ActivateBoosts(*Global::GameBoosts);
   ASSERT_TRUE(Global::GameBoosts.has_value());
   EXPECT_TRUE(Global::GameBoosts->empty());
-  EXPECT_EQ(bar->getBulletSlot(2)->Type, BubbleType::Hammer);
-  EXPECT_EQ(bar->getBulletSlot(2)->num, 1) << "the bar copies the counts after the boosts";
+  EXPECT_EQ(bar->GetBulletSlot(2)->Type, BubbleType::Hammer);
+  EXPECT_EQ(bar->GetBulletSlot(2)->num, 1) << "the bar copies the counts after the boosts";
 
   game.ActivateBoosts({});
   EXPECT_EQ(game.CurrentBallCount(), 20);

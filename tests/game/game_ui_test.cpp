@@ -188,7 +188,7 @@ TEST_F(Hud, TheComboTextStaysUnderTheTopBorderAndInsideTheBoard) {
   Play(ColourRows(3, 20));
   eng::Camera* camera = eng::Camera::Main(harness.Engine());
   // Asked for far up and far to the right.
-  Ui().showTextEffectCombo(camera->ScreenToWorld({1000.0f, 1270.0f}), "Combo\nx3");
+  Ui().ShowTextEffectCombo(camera->ScreenToWorld({1000.0f, 1270.0f}), "Combo\nx3");
   harness.Steps(1);
   const eng::DrawnItem* text = Draw().FindText("Combo\nx3");
   ASSERT_NE(text, nullptr);

@@ -37,7 +37,7 @@ class PowerBar : public Hud {
   }
   PowerBarUI& Power() { return *PowerBarUI::Instance(); }
   CannonController& Cannon() { return *CannonController::Instance(); }
-  BulletSlot& Slot(int index) { return *SpecialBulletBar::Instance()->getBulletSlot(index); }
+  BulletSlot& Slot(int index) { return *SpecialBulletBar::Instance()->GetBulletSlot(index); }
   // The first picture of this texture whose box holds the point.
   const eng::DrawnItem* PictureAt(std::string_view texture, eng::Vec2 point) {
     const eng::Vec2 pixel = Pixel(point);
@@ -252,7 +252,7 @@ TEST_F(PowerBar, AMenuBallWithNoAdvertReadySaysSoAndGivesNothing) {
   Play(ColourRows(4, 20));
   Wait(1.0);
   AdManager::Instance()->DestroyInterstitialPowerBall();
-  Power().clickMenuPowerBall(BubbleType::Rainbow);
+  Power().ClickMenuPowerBall(BubbleType::Rainbow);
   harness.Steps(2);
   EXPECT_TRUE(Drawn("Ads was not loaded !"));
   Wait(1.0);
@@ -267,8 +267,8 @@ TEST_F(PowerBar, AfterTheLevelEndedTheBagAndTheFullBarDoNothing) {
   Publish(events::PowerFull{});
   Game().EndGame(GameState::Lose);
   harness.Steps(1);
-  Power().clickBagOfMonkey();
-  Power().clickPowerBallOfMonkey();
+  Power().ClickBagOfMonkey();
+  Power().ClickPowerBallOfMonkey();
   Wait(3.0);
   EXPECT_FALSE(Power().powerBarMonkeyField->IsOpen());
   EXPECT_EQ(Game().totalBallSpecial, 0);

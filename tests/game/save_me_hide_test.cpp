@@ -24,7 +24,7 @@ class SaveMeHide : public Hud {
     const eng::DrawnItem* text = Draw().FindText("Save me");
     return text ? text->color.a : 0.0f;
   }
-  SaveMeUI& Offer() { return *Ui().saveMePopup(); }
+  SaveMeUI& Offer() { return *Ui().SaveMePopup(); }
 };
 
 TEST_F(SaveMeHide, ADeclinedOfferFadesItsCoverThenItsPanelAndIsGone) {

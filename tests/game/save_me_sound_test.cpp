@@ -25,7 +25,7 @@ TEST_F(GameScene, TheSaveMeOfferCallsWithItsOwnMusicAndTheLevelsComesBack) {
   harness.Steps(2);
   EXPECT_EQ(audio.PlayCount(UISfxController::SfxSaveMe), 1);
   EXPECT_EQ(LastMusic(audio), MusicCatalogue::SaveMe);
-  Ui().saveMePopup()->OnIgnore();
+  Ui().SaveMePopup()->OnIgnore();
   harness.Steps(2);
   EXPECT_EQ(LastMusic(audio), MusicCatalogue::Backgrounds[0]);
 }

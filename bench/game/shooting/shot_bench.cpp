@@ -69,7 +69,7 @@ BENCHMARK(BM_StepDuringAShotOn500Bubbles)->Unit(benchmark::kMicrosecond);
 void BM_ReachableColoursOnAFullScreen(benchmark::State& state) {
   Scene scene(13);  // the window's 13 rows, full
   BubbleController& board = *scene.harness.BoardController();
-  for (auto _ : state) benchmark::DoNotOptimize(board.getColorCanShoot(nullptr));
+  for (auto _ : state) benchmark::DoNotOptimize(board.GetColorCanShoot(nullptr));
   state.counters["reachable"] = static_cast<double>(board.listCanShot.size());
 }
 BENCHMARK(BM_ReachableColoursOnAFullScreen)->Unit(benchmark::kMicrosecond);

@@ -25,7 +25,7 @@ void LevelInfo::SetUp(int level, int rating) {
     const int best = eng::Prefs::Instance().GetInt(PrefKey::ScoreLevel(level), 0);
     txtContent->SetText(best > 0 ? "Best score " + std::to_string(best) : "Clear the board to win!");
   }
-  if (touchPadSelectLevel) touchPadSelectLevel->stopMoving();
+  if (touchPadSelectLevel) touchPadSelectLevel->StopMoving();
 }
 
 void LevelInfo::OnPlay() {

@@ -59,7 +59,7 @@ void MapUIManagerUnLimitLevel::Update(float /*deltaTime*/) {
 }
 
 void MapUIManagerUnLimitLevel::OnHomeRequest() {
-  if (!isSecondTimePlayGame()) UIController::Instance().SwitchScene(kHomeScene);
+  if (!IsSecondTimePlayGame()) UIController::Instance().SwitchScene(kHomeScene);
 }
 
 void MapUIManagerUnLimitLevel::OnLevelSelect(int level, int rate) {
@@ -96,7 +96,7 @@ void MapUIManagerUnLimitLevel::OnPreselectPlayButton() {
   UIController::Instance().SwitchScene(kGameScene);
 }
 
-bool MapUIManagerUnLimitLevel::isSecondTimePlayGame() {
+bool MapUIManagerUnLimitLevel::IsSecondTimePlayGame() {
   auto& prefs = eng::Prefs::Instance();
   if (prefs.GetInt(PrefKey::CountOpenGames, 0) != 2 || prefs.GetInt(PrefKey::IsDoneRating, 0) > 0)
     return false;
@@ -114,7 +114,7 @@ void MapUIManagerUnLimitLevel::Answer(int stored, int choice) {
   auto& prefs = eng::Prefs::Instance();
   prefs.SetInt(PrefKey::IsDoneRating, stored);
   prefs.Save();
-  RateGamePopup::logEventTally(0, choice, kRatingScene);
+  RateGamePopup::LogEventTally(0, choice, kRatingScene);
   if (rateGamePopup) rateGamePopup->Hide();
 }
 

@@ -38,7 +38,7 @@ class MapUIManagerUnLimitLevel : public eng::Component {
   // The back key and the settings panel's home button.
   void OnHomeRequest();
 
-  bool isSecondTimePlayGame();
+  bool IsSecondTimePlayGame();
   void ShowRateGame();
   void OnRateMeButton();
   void OnDislikeButton();

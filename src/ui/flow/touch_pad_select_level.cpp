@@ -68,15 +68,15 @@ void TouchPadSelectLevel::Awake() {
 void TouchPadSelectLevel::Start() {
   const int current = CurrentLevel();
   const int piece = PieceOfLevel(current);
-  if (current < 60) eng::StartRoutine(*this, coSetPosLevel1());
+  if (current < 60) eng::StartRoutine(*this, CoSetPosLevel1());
   topIndex = 3;
   bottomIndex = 0;
   for (int k = 0; k < 4; ++k) PlacePiece(k);
   StackPieces();
-  moveToCurrentIndexMap(piece);
+  MoveToCurrentIndexMap(piece);
 }
 
-eng::Routine TouchPadSelectLevel::coSetPosLevel1() {
+eng::Routine TouchPadSelectLevel::CoSetPosLevel1() {
   co_await eng::NextFrame();
   if (level1) level1->SetAnchoredPosition(posLevel1 + kLevel1Shift);
 }
@@ -84,10 +84,10 @@ eng::Routine TouchPadSelectLevel::coSetPosLevel1() {
 void TouchPadSelectLevel::PlacePiece(int index) {
   eng::RectTransform& rect = *arrPieceMap[static_cast<std::size_t>(index % 4)];
   rect.SetAnchoredPosition({0.0f, static_cast<float>(PieceBottom(index))});
-  updateNodeIndexPieceMap(rect, index);
+  UpdateNodeIndexPieceMap(rect, index);
 }
 
-void TouchPadSelectLevel::updateNodeIndexPieceMap(eng::RectTransform& rect, int index) {
+void TouchPadSelectLevel::UpdateNodeIndexPieceMap(eng::RectTransform& rect, int index) {
   const int sum = FirstLevel(index) - 1;
   eng::Node& piece = rect.GetNode();
   if (level1 && level1->GetNode().Parent() == &piece)
@@ -168,7 +168,7 @@ void TouchPadSelectLevel::ShowVisiblePieces() {
   }
 }
 
-void TouchPadSelectLevel::moveToCurrentIndexMap(int piece) {
+void TouchPadSelectLevel::MoveToCurrentIndexMap(int piece) {
   lastIndex = 0;
   for (int a = 0; a <= piece + 2; ++a) {
     if (a < topIndex) continue;
@@ -240,11 +240,11 @@ void TouchPadSelectLevel::OnPointerUp(const eng::PointerEvent& event) {
   dY = fY > 0.0f ? -1.0f : 1.0f;
   if (eng::Button* button = levelButton.Get()) {
     button->OnPointerUp(event);
-    eng::StartRoutine(*this, coOnPressButton());
+    eng::StartRoutine(*this, CoOnPressButton());
   }
 }
 
-eng::Routine TouchPadSelectLevel::coOnPressButton() {
+eng::Routine TouchPadSelectLevel::CoOnPressButton() {
   co_await eng::Wait(kPressDelay);
   if (isDragging) co_return;
   if (eng::Button* button = levelButton.Get()) button->Press();

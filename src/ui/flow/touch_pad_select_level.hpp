@@ -67,10 +67,10 @@ class TouchPadSelectLevel : public eng::PointerHandler {
 
   float Offset() const;
   // Fills piece object `rect` as piece `index`: levels, stars, lit or grey, the marker.
-  void updateNodeIndexPieceMap(eng::RectTransform& rect, int index);
+  void UpdateNodeIndexPieceMap(eng::RectTransform& rect, int index);
   // Lays the pieces out around piece `piece` and brings the marker to the middle of the view.
-  void moveToCurrentIndexMap(int piece);
-  void stopMoving() { isMoving = false; }
+  void MoveToCurrentIndexMap(int piece);
+  void StopMoving() { isMoving = false; }
   // Scrolls by `delta` units as a drag or the coasting does (never below the start).
   void ScrollBy(float delta);
 
@@ -92,8 +92,8 @@ class TouchPadSelectLevel : public eng::PointerHandler {
   void StackPieces();
   void ShowVisiblePieces();
   float MarkerHeight() const;
-  eng::Routine coSetPosLevel1();
-  eng::Routine coOnPressButton();
+  eng::Routine CoSetPosLevel1();
+  eng::Routine CoOnPressButton();
   void CentreMarker();
 
   eng::Vec2 posLevel1;

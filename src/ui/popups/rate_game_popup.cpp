@@ -18,7 +18,7 @@ void RateGamePopup::SetUp(const XMLRate& languages) {
   Show(txtRateFiveStarButton, languages.Value(XMLRate::Title));
 }
 
-void RateGamePopup::logEventTally(int level, int answer, const std::string& where) {
+void RateGamePopup::LogEventTally(int level, int answer, const std::string& where) {
   eng::AnalyticsEvent event{"rate_dialog_ev", {}};
   event.Add("rate_dialog_ev_level", static_cast<std::int64_t>(level))
       .Add("rate_dialog_ev_btn_clk", static_cast<std::int64_t>(answer))

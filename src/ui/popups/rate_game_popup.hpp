@@ -25,5 +25,5 @@ class RateGamePopup : public SimplePopup {
 
   void SetUp(const XMLRate& languages);
   // Sends "rate_dialog_ev" with the level, the answer and the screen ("GameScene", ...).
-  static void logEventTally(int level, int answer, const std::string& where);
+  static void LogEventTally(int level, int answer, const std::string& where);
 };

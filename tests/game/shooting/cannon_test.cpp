@@ -37,7 +37,7 @@ TEST_F(CannonScene, AQueueOfOneBallCannotSwap) {
   Open(kBoard, 1);
   ASSERT_TRUE(WaitReady());
   ASSERT_EQ(Cannon().storeBalls.size(), 1u);
-  EXPECT_EQ(Cannon().carryBallIndex(), 0) << "the carry ball is the loaded one";
+  EXPECT_EQ(Cannon().CarryBallIndex(), 0) << "the carry ball is the loaded one";
   BaseBubble* only = Cannon().GetBubble(0);
   Cannon().SwitchBall();
   EXPECT_FALSE(Cannon().isSwitching);
@@ -209,7 +209,7 @@ TEST_F(CannonScene, ASaveMeReloadsTheCannonWithFreshLines) {
   Open(kBoard, 1);
   ASSERT_TRUE(Shoot(0.0f, BubbleColor::Purple));
   ASSERT_EQ(harness.Rules().state, GameState::Lose);
-  Ui().saveMePopup()->OnSave();
+  Ui().SaveMePopup()->OnSave();
   ASSERT_TRUE(WaitReady());
   EXPECT_EQ(harness.Rules().shotsLeft, 5);
   EXPECT_EQ(Cannon().storeBalls.size(), 2u);

@@ -66,7 +66,7 @@ TEST_F(Resolution, TwoSeparateNeighboursOfTheShotsColourPopWithIt) {
 TEST_F(Resolution, APairHangsAndEndsTheCombo) {
   Open({"G G G G G B G G G G G"}, 5);
   ASSERT_TRUE(WaitReady());
-  Bubbles().activeCombo(true);
+  Bubbles().ActiveCombo(true);
   Bubbles().comboScore = 3;
   Load(BubbleColor::Blue);
   Fire(0.0f);

@@ -73,13 +73,13 @@ TEST_F(View, BubblesBehindIronCannotBeReached) {
   Open({"R . R . R . R . R . R", "I I I I I I I I I I", "I I I I I I I I I I I"}, 10);
   ASSERT_TRUE(WaitReady());
   Load(BubbleColor::Red);
-  EXPECT_FALSE(Bubbles().checkColorCanShoot(Cannon().GetBubble(0)));
-  EXPECT_EQ(Bubbles().getColorCanShoot(nullptr), BubbleColor::None);
+  EXPECT_FALSE(Bubbles().CheckColorCanShoot(Cannon().GetBubble(0)));
+  EXPECT_EQ(Bubbles().GetColorCanShoot(nullptr), BubbleColor::None);
   // Without the iron the same reds are in reach.
   Open({"R . R . R . R . R . R"}, 10);
   ASSERT_TRUE(WaitReady());
   Load(BubbleColor::Red);
-  EXPECT_TRUE(Bubbles().checkColorCanShoot(Cannon().GetBubble(0)));
+  EXPECT_TRUE(Bubbles().CheckColorCanShoot(Cannon().GetBubble(0)));
 }
 
 TEST_F(View, TheCannonOffersAColourItCanUse) {

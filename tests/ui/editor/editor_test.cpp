@@ -252,7 +252,7 @@ TEST(MapEditorTest, TestPlayPlaysTheFileJustSavedInTheGame) {
   s.RunFor(1.0f);  // the scene switcher's cover comes and goes
   ASSERT_EQ(s.engine.ActiveSceneName(), kGameScene);
   ASSERT_NE(GameController::instance(), nullptr);
-  const XMLLevel* played = GameController::instance()->levelData();
+  const XMLLevel* played = GameController::instance()->CurrentLevelData();
   ASSERT_NE(played, nullptr);
   EXPECT_EQ(played->Tiles, painted);
   EXPECT_EQ(played->TotalBalls, 15);

@@ -126,7 +126,7 @@ TEST(RateGamePopup, ShowsTheTextsOfTheLanguageAndLogsTheAnswer) {
   auto sink = std::make_unique<eng::MemoryAnalyticsSink>();
   const eng::MemoryAnalyticsSink& events = *sink;
   s.engine.Service<eng::Analytics>().SetSink(std::move(sink));
-  RateGamePopup::logEventTally(20, RateGamePopup::NoThanks, "GameScene");
+  RateGamePopup::LogEventTally(20, RateGamePopup::NoThanks, "GameScene");
   ASSERT_EQ(events.EventsNamed("rate_dialog_ev").size(), 1u);
   const eng::AnalyticsEvent& event = *events.EventsNamed("rate_dialog_ev")[0];
   ASSERT_EQ(event.parameters.size(), 3u);
