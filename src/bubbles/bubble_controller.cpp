@@ -85,7 +85,7 @@ void BubbleController::SetUpLevel(const XMLLevel& level) {
   if (GameSession* session = GameSession::Instance())
     session->SetTotalBallInLevel(static_cast<int>(m_bubblesList.size()));
   ChangeColorAllWarpBalls();
-  // 8-9. The container and the top border that travels with it.
+  // The container and the top border that travels with it.
   PositionContainer();
   // Colliders stay off until the stage is in view.
   listCanShot.clear();
@@ -129,7 +129,7 @@ BaseBubble* BubbleController::SpawnBubbleOfType(BubbleType type, bool isOnCannon
   bubble->IsMoving = false;
   bubble->IsHanging = !isOnCannonBase;
   SetAvatarLayer(*bubble, isOnCannonBase ? kAvatarLayerDefault : kAvatarLayerHangingChild);
-  // 4-5. A fresh life.
+  // A fresh life.
   node->SetLocalRotation(0.0f);
   bubble->SetUpData(BaseBubbleData{}, false);
   bubble->SetType(type);

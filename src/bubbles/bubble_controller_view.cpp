@@ -59,7 +59,7 @@ void BubbleController::CheckToMoveDownAllRow() {
   const int fix = RowsOnScreenFix();
   for (int row = 0; row < m_geometry.Rows; ++row) {
     if (!m_matrix->IsRowEmpty(row) || row - m_matrix->AnchorRow() <= fix - 1) continue;
-    // 2-3. One move per call.
+    // One move per call.
     isMoving = true;
     SetCannonWaiting(true);
     MoveCamera(std::max(rowsOnScreen - 1, m_matrix->FarthestRow()), [this] {

@@ -56,12 +56,12 @@ std::string BallPicture(BubbleType type) { return "ball/" + std::string(BubbleTy
 void PlayPowerUp() { SoundController::Instance().PlaySingle(GameSfxController::SfxPowerUpAdd); }
 
 // Turns `image` by -90 degrees every `seconds`, for ever.
-void Spin(eng::UiImage* image, float seconds) {
+void Spin(eng::UiImage* image, float seconds, LoopsAtRest& loops) {
   if (!image) return;
-  eng::LocalRotateTo(image->GetNode(), -90.0f, seconds)
-      .SetRelative()
-      .SetEase(eng::Ease::Linear)
-      .SetLoops(-1, eng::LoopType::Incremental);
+  loops.Add(eng::LocalRotateTo(image->GetNode(), -90.0f, seconds)
+                .SetRelative()
+                .SetEase(eng::Ease::Linear)
+                .SetLoops(-1, eng::LoopType::Incremental));
 }
 }  // namespace
 
@@ -105,6 +105,8 @@ void PowerBarUI::Awake() {
 void PowerBarUI::OnDestroy() { KillGlow(); }
 
 void PowerBarUI::Update(float) {
+  // The glows rest while the player is away, so a level left alone stops drawing.
+  if (eng::Engine* engine = eng::Engine::Of(this)) m_loops.Update(*engine);
   // The stage came into view: the boosts are in the slots by now, and the monkey comes on.
   const GameController* game = Controller();
   const bool ready = game && game->StageReady();
@@ -171,6 +173,7 @@ void PowerBarUI::PlayAnimMonkeyReady() {
 }
 
 void PowerBarUI::KillGlow() {
+  m_loops.Clear();
   // The glow's sequences are bound to lightEffect.
   for (eng::UiImage* glow : {lightEffect, lightEffectPowerBall}) {
     if (!glow) continue;
@@ -183,26 +186,26 @@ void PowerBarUI::SetAnimLightEffect(float timeRot, float timeNoAction) {
   KillGlow();
   if (!lightEffect) return;
   lightEffect->SetAlpha(0.0f);
-  Spin(lightEffect, 2.28f);
+  Spin(lightEffect, 2.28f, m_loops);
   if (lightEffectPowerBall) lightEffectPowerBall->SetAlpha(0.0f);
   eng::Sequence glow = eng::MakeSequence();
   glow.AppendInterval(timeNoAction)
       .Append(eng::FadeTo(*lightEffect, 1.0f, 1.0f))
       .AppendInterval(timeRot)
       .Append(eng::FadeTo(*lightEffect, 0.0f, 1.0f));
-  glow.SetTarget(*lightEffect).SetLoops(-1);
+  m_loops.Add(glow.SetTarget(*lightEffect).SetLoops(-1));
 }
 
 void PowerBarUI::ShowEffectFullPowerMonkey() {
   if (lightFill2 && lightFill2->GetNode().ActiveSelf()) return;
-  // 1-2. Both glows turn and breathe.
+  // Both glows turn and breathe.
   KillGlow();
   if (lightEffect && lightEffectPowerBall) {
     lightEffectPowerBall->GetNode().SetActive(true);
     lightEffectPowerBall->SetAlpha(0.0f);
     lightEffect->SetAlpha(0.0f);
-    Spin(lightEffectPowerBall, 0.8f);
-    Spin(lightEffect, 2.28f);
+    Spin(lightEffectPowerBall, 0.8f, m_loops);
+    Spin(lightEffect, 2.28f, m_loops);
     eng::Sequence glow = eng::MakeSequence();
     glow.Append(eng::FadeTo(*lightEffectPowerBall, 1.0f, 1.0f))
         .AppendInterval(2.0f)
@@ -211,7 +214,7 @@ void PowerBarUI::ShowEffectFullPowerMonkey() {
         .Append(eng::FadeTo(*lightEffect, 1.0f, 1.0f))
         .AppendInterval(2.0f)
         .Append(eng::FadeTo(*lightEffect, 0.0f, 1.0f));
-    glow.SetTarget(*lightEffect).SetLoops(-1);
+    m_loops.Add(glow.SetTarget(*lightEffect).SetLoops(-1));
   }
   // The bar lights up and its ball pulses.
   isFullPowerBallOfMonkey = true;
@@ -225,10 +228,10 @@ void PowerBarUI::ShowEffectFullPowerMonkey() {
     ring.SetActive(true);
     ring.SetLocalScale({1.0f, 1.0f});
     lightFill2->SetAlpha(0.0f);
-    eng::ScaleTo(ring, 2.45f, 0.8f).SetLoops(-1, eng::LoopType::Yoyo);
-    eng::FadeTo(*lightFill2, 1.0f, 1.0f).SetLoops(-1, eng::LoopType::Yoyo);
+    m_loops.Add(eng::ScaleTo(ring, 2.45f, 0.8f).SetLoops(-1, eng::LoopType::Yoyo));
+    m_loops.Add(eng::FadeTo(*lightFill2, 1.0f, 1.0f).SetLoops(-1, eng::LoopType::Yoyo));
   }
-  // 4-5. A ball of one of the first four slots' kinds waits on the bar for a tap.
+  // A ball of one of the first four slots' kinds waits on the bar for a tap.
   // Which kind it is changes no board: the looks' stream draws it, so the board's game stays the
   // one the rules alone play.
   const int slot = eng::Random::Shared().Range(0, SpecialBulletBar::kRandomSlots);

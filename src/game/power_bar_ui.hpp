@@ -16,6 +16,7 @@
 #include "engine/core/math.hpp"
 #include "engine/routine/routine.hpp"
 #include "rules/event_stream.hpp"
+#include "ui/effects/loops_at_rest.hpp"
 
 namespace eng {
 class Label;
@@ -111,6 +112,7 @@ class PowerBarUI : public eng::Component {
   EventStream::Subscription m_events;
   bool m_stageWasReady = false;
   eng::Vec2 m_monkeyHome;
+  LoopsAtRest m_loops;  // the glows' endless turns and breaths
   eng::RoutineHandle m_toast;
 };
 

@@ -236,9 +236,13 @@ void CannonController::CharacterToCannon() {
           StorageToCharacter();
         else if (!isPending)
           isSwitching = false;
-        if (current->Avatar)
-          eng::ScaleTo(current->Avatar->GetNode(), current->InitAvatarScale * kPulseScale, ballJumpDuration)
-              .SetLoops(-1, eng::LoopType::Yoyo);
+        if (current->Avatar) {
+          // The pulse rests while the player is away, so a level left alone stops drawing.
+          m_pulseRest.Clear();
+          m_pulseRest.Add(
+              eng::ScaleTo(current->Avatar->GetNode(), current->InitAvatarScale * kPulseScale, ballJumpDuration)
+                  .SetLoops(-1, eng::LoopType::Yoyo));
+        }
         isPrepareBallDone = true;
         ResetGuideLiners();
       });
@@ -385,7 +389,7 @@ void CannonController::Shoot(eng::Vec2 point, bool inPixel) {
   Rotate(point, inPixel);
   GameSession* session = Session();
   BubbleController* board = Board();
-  // 1-3. Every guard holds, or the release is ignored.
+  // Every guard holds, or the release is ignored.
   if (!canShoot || !session || !board) return;
   ShowPowerBar(!IsOnRange);
   BaseBubble* current = GetBubble(currentBallIndex);
@@ -517,7 +521,7 @@ eng::Routine CannonController::CoWaitBallEffectWhenNoMoreTarget() {
     timeCounter -= dt;
     co_await eng::Wait(dt);
   }
-  // 2-3. Everything left falls, and lands: the clearing starts a moment later, so the board
+  // Everything left falls, and lands: the clearing starts a moment later, so the board
   // must be empty too before the falls count as over.
   board->DestroyAllTheRest();
   co_await eng::Wait(dt);
@@ -557,7 +561,7 @@ void CannonController::ResetGuideLiners() {
   guideLineAngles[0] = 0.0f;
   TraceLine(0, Angle);
   guideLiners[0]->SetMaterial(current->GetDataType(), current->GetColor());
-  // 3-4. The side lines of a multi-bullet ball.
+  // The side lines of a multi-bullet ball.
   if (current->quantity <= 1) {
     SetShowing(1, false);
     SetShowing(2, false);
@@ -601,6 +605,7 @@ void CannonController::UpdateGuideLineAndStoreBallPos() {
 // --- every step
 
 void CannonController::Update(float /*deltaTime*/) {
+  if (eng::Engine* engine = eng::Engine::Of(this)) m_pulseRest.Update(*engine);
   if (BaseBubble* current = GetBubble(currentBallIndex); current && !isBallTweening && BulletBase)
     current->GetNode().SetPosition(BulletBase->Position());
   if (isSwitching || !GameRunning()) return;

@@ -20,6 +20,7 @@
 #include "engine/routine/routine.hpp"
 #include "engine/routine/routine_system.hpp"
 #include "rules/board_layout.hpp"
+#include "ui/effects/loops_at_rest.hpp"
 
 class BaseBubble;
 class BaseCharacter;
@@ -143,4 +144,5 @@ class CannonController : public AnimatedEntity, public CannonSession {
   eng::RoutineHandle coCheckWinLose;
   mutable eng::Handle<BaseCharacter> m_character;
   bool m_specialSwap = false;  // the next swap brings in a special ball the rules already turned in
+  LoopsAtRest m_pulseRest;     // the loaded ball's pulse
 };

@@ -8,6 +8,7 @@
 #include "engine/core/node.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/screen.hpp"
+#include "engine/ui/input_system.hpp"
 
 std::array<BoardPoint, 3> GuideLinePoints(const ShotPath& path, float startOffset, float reach) {
   const auto along = [](BoardPoint from, BoardPoint to, float t) {
@@ -102,6 +103,10 @@ void GuideLinerController::Update(float /*deltaTime*/) {
   // looks the same: a large offset loses the float precision the line's pieces need and leaves
   // slivers across it.
   if (!liner) return;
+  // They rest while the player is away, so a level left alone stops drawing.
+  if (eng::Engine* engine = eng::Engine::Of(this);
+      engine && engine->Service<eng::InputSystem>().PlayerAway(engine->Time().unscaledTime))
+    return;
   float offset = liner->TextureOffset() + dotMoveSpeed;
   if (std::fabs(offset) >= 1.0f) offset = std::fmod(offset, 1.0f);
   liner->SetTextureOffset(offset);

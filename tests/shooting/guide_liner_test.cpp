@@ -3,6 +3,7 @@
 
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
+#include "engine/render/input_queue.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "shooting/guide_liner_controller.hpp"
 
@@ -80,6 +81,13 @@ TEST(GuideLine, TextureFollowsTheBallAndTheDotsCrawl) {
     EXPECT_EQ(line->liner->TextureName(), c.texture);
   }
   EXPECT_FLOAT_EQ(line->liner->Tiling(), 1.0f / line->startWidth);
+  // Before the player's first touch the dots rest, so a screen nobody uses costs no drawing.
+  engine.Steps(10);
+  EXPECT_FLOAT_EQ(line->liner->TextureOffset(), 0.0f);
+  eng::InputEvent move;
+  move.pointer = eng::InputQueue::kMouse;
+  move.position = {5.0f, 5.0f};
+  engine.Service<eng::InputQueue>().Push(move);
   engine.Steps(10);
   EXPECT_NEAR(line->liner->TextureOffset(), 10 * line->dotMoveSpeed, 1e-5f);
   line->liner->SetTextureOffset(-0.98f);

@@ -59,8 +59,8 @@ eng::SoundRecipe Explosion() {
 }
 
 // Eight bars at 112 bpm: pad chords, bass, arpeggio, melody and drums, about 17 s.
-eng::Sequence Song() {
-  eng::Sequence s;
+eng::NoteSequence Song() {
+  eng::NoteSequence s;
   s.tempo = 112.0f;
   s.length = 128;
   eng::Track pad, bass, arp, lead, hat;
@@ -106,7 +106,7 @@ void BM_Explosion(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(eng::RenderSound(recipe, static_cast<int>(state.range(0))));
 }
 void BM_MusicLoop(benchmark::State& state) {
-  const eng::Sequence song = Song();
+  const eng::NoteSequence song = Song();
   for (auto _ : state) benchmark::DoNotOptimize(eng::RenderSequence(song, static_cast<int>(state.range(0))));
 }
 

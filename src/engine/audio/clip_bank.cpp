@@ -49,7 +49,7 @@ void ClipBank::Render(Entry& entry, int sampleRate) {
   struct Renderer {
     int rate;
     PcmClip operator()(const SoundRecipe& r) const { return RenderSound(r, rate); }
-    PcmClip operator()(const Sequence& s) const { return RenderSequence(s, rate); }
+    PcmClip operator()(const NoteSequence& s) const { return RenderSequence(s, rate); }
   };
   entry.clip = std::visit(Renderer{sampleRate}, entry.recipe);
   entry.rendered = true;

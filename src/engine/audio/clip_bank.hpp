@@ -14,7 +14,7 @@
 
 namespace eng {
 
-using ClipRecipe = std::variant<SoundRecipe, Sequence>;
+using ClipRecipe = std::variant<SoundRecipe, NoteSequence>;
 
 enum class RenderWhen { AtStartUp, OnFirstUse };
 

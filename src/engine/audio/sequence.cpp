@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kMaxClipSeconds = 60.0;
 
-Tone NoteTone(const Track& track, const Note& note, const Sequence& sequence) {
+Tone NoteTone(const Track& track, const Note& note, const NoteSequence& sequence) {
   const double step = StepSeconds(sequence);
   Tone tone = track.instrument;
   if (note.key != kOwnPitch && tone.frequency > 0.0f) {
@@ -29,12 +29,12 @@ Tone NoteTone(const Track& track, const Note& note, const Sequence& sequence) {
 
 }  // namespace
 
-double StepSeconds(const Sequence& sequence) {
+double StepSeconds(const NoteSequence& sequence) {
   const double tempo = std::isfinite(sequence.tempo) ? std::clamp(sequence.tempo, 20.0f, 400.0f) : 120.0;
   return 60.0 / tempo / std::clamp(sequence.stepsPerBeat, 1, 16);
 }
 
-PcmClip RenderSequence(const Sequence& sequence, int sampleRate) {
+PcmClip RenderSequence(const NoteSequence& sequence, int sampleRate) {
   if (sampleRate <= 0) {
     Log::Error("synth: cannot render at a sample rate of " + std::to_string(sampleRate));
     return {};

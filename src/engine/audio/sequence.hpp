@@ -30,7 +30,7 @@ struct Track {
   float legato = 0.8f;  // fraction of the note's length the gate stays open
 };
 
-struct Sequence {
+struct NoteSequence {
   float tempo = 120.0f;  // beats per minute
   int stepsPerBeat = 4;
   int length = 16;     // steps
@@ -43,8 +43,8 @@ struct Sequence {
   std::uint64_t seed = 1;
 };
 
-double StepSeconds(const Sequence& sequence);
+double StepSeconds(const NoteSequence& sequence);
 
-PcmClip RenderSequence(const Sequence& sequence, int sampleRate);
+PcmClip RenderSequence(const NoteSequence& sequence, int sampleRate);
 
 }  // namespace eng

@@ -13,7 +13,11 @@ class Engine;
 
 class LoopsAtRest {
  public:
-  void Add(eng::TweenHandle tween) { m_tweens.push_back(tween); }
+  // A loop added while the player is away starts resting at once.
+  void Add(eng::TweenHandle tween) {
+    if (m_resting) tween.Pause();
+    m_tweens.push_back(tween);
+  }
   void Clear() { m_tweens.clear(); }
   // Once a step, from the owner's Update.
   void Update(eng::Engine& engine);

@@ -121,8 +121,8 @@ eng::Tone Lead(int flavour) {
   }
 }
 
-eng::Sequence Compose(const Theme& theme) {
-  eng::Sequence s;
+eng::NoteSequence Compose(const Theme& theme) {
+  eng::NoteSequence s;
   s.tempo = theme.tempo;
   s.stepsPerBeat = 4;
   s.length = kBars * kStepsPerBar;
@@ -217,7 +217,7 @@ std::vector<CatalogueClip> MusicClips() {
         kLater);
   {
     // The save-me offer counts down: minor, quicker, busier.
-    eng::Sequence saveMe = Compose({132.0f, A3, true, {0, 5, 6, 0, 0, 5, 6, 4}, 37, 1, 0.0f, true});
+    eng::NoteSequence saveMe = Compose({132.0f, A3, true, {0, 5, 6, 0, 0, 5, 6, 4}, 37, 1, 0.0f, true});
     b.Add(MusicCatalogue::SaveMe, saveMe, kLater);
   }
   const Theme backgrounds[] = {

@@ -85,9 +85,9 @@ constexpr float kE1 = 500.0f, kE2 = 2100.0f;
 constexpr float kO1 = 500.0f, kO2 = 850.0f;
 constexpr float kU1 = 350.0f, kU2 = 800.0f;
 
-eng::Sequence Fanfare() {
+eng::NoteSequence Fanfare() {
   // Up the C major chord in quick steps, then a held chord with a twinkle.
-  eng::Sequence s;
+  eng::NoteSequence s;
   s.tempo = 140.0f;
   s.stepsPerBeat = 4;
   s.length = 16;
@@ -115,9 +115,9 @@ eng::Sequence Fanfare() {
   return s;
 }
 
-eng::Sequence SadTrombone() {
+eng::NoteSequence SadTrombone() {
   // Four falling notes, the last one drooping with a wobble: a gentle "aww", not a buzzer.
-  eng::Sequence s;
+  eng::NoteSequence s;
   s.tempo = 100.0f;
   s.stepsPerBeat = 2;
   s.length = 8;

@@ -44,7 +44,7 @@ eng::SoundRecipe Blip(float seconds) {
 void AddClips(AudioService& audio) {
   audio.Clips().Register("Short", Blip(0.1f));
   audio.Clips().Register("Long", Blip(0.5f));
-  eng::Sequence loop;
+  eng::NoteSequence loop;
   loop.tracks = {eng::Track{}};
   loop.tracks[0].notes = {{0, 60, 2, 1.0f}};
   audio.Clips().Register("Loop", loop, eng::RenderWhen::OnFirstUse);

@@ -15,8 +15,8 @@ eng::SoundRecipe Beep(float frequency) {
   return r;
 }
 
-eng::Sequence Loop() {
-  eng::Sequence s;
+eng::NoteSequence Loop() {
+  eng::NoteSequence s;
   eng::Track track;
   track.notes = {{0, 60, 4, 1.0f}};
   s.tracks = {track};

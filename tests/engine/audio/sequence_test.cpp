@@ -7,7 +7,7 @@
 namespace {
 
 using eng::Note;
-using eng::Sequence;
+using eng::NoteSequence;
 using eng::Track;
 
 constexpr int kRate = 22050;
@@ -23,8 +23,8 @@ Track SineTrack(std::vector<Note> notes, float release = 0.02f) {
 }
 
 // 120 bpm, four steps a beat: 0.125 s a step, 16 steps = 2 s.
-Sequence TwoSeconds(std::vector<Track> tracks) {
-  Sequence s;
+NoteSequence TwoSeconds(std::vector<Track> tracks) {
+  NoteSequence s;
   s.tempo = 120.0f;
   s.stepsPerBeat = 4;
   s.length = 16;
@@ -32,8 +32,8 @@ Sequence TwoSeconds(std::vector<Track> tracks) {
   return s;
 }
 
-TEST(Sequence, LoopIsExactlyItsLengthAndLateTailsComeBackAtTheStart) {
-  Sequence s = TwoSeconds({SineTrack({{15, 69, 1, 1.0f}}, 0.5f)});
+TEST(NoteSequence, LoopIsExactlyItsLengthAndLateTailsComeBackAtTheStart) {
+  NoteSequence s = TwoSeconds({SineTrack({{15, 69, 1, 1.0f}}, 0.5f)});
   s.echo = {0.25f, 0.0f, 0.4f, 0.2f};  // one repeat, so the quiet middle is truly silent
   const eng::PcmClip loop = eng::RenderSequence(s, kRate);
   ASSERT_EQ(loop.samples.size(), 2u * kRate);
@@ -46,9 +46,9 @@ TEST(Sequence, LoopIsExactlyItsLengthAndLateTailsComeBackAtTheStart) {
   EXPECT_GT(jingle.Seconds(), 2.5) << "a one-shot rings out past its last step";
 }
 
-TEST(Sequence, NotesSoundAtTheirStepKeyAndLength) {
+TEST(NoteSequence, NotesSoundAtTheirStepKeyAndLength) {
   // Key 81 is A5 (880 Hz) on an instrument tuned to 440 Hz; two steps long from step 4.
-  Sequence s = TwoSeconds({SineTrack({{4, 81, 2, 1.0f}})});
+  NoteSequence s = TwoSeconds({SineTrack({{4, 81, 2, 1.0f}})});
   const eng::PcmClip clip = eng::RenderSequence(s, kRate);
   EXPECT_EQ(pcm::Peak(clip, 0.0, 0.499), 0);
   EXPECT_GT(pcm::Peak(clip, 0.5, 0.52), 0);
@@ -60,8 +60,8 @@ TEST(Sequence, NotesSoundAtTheirStepKeyAndLength) {
   EXPECT_NEAR(pcm::CrossingRate(eng::RenderSequence(s, kRate), 0.05, 0.45), 440.0, 10.0);
 }
 
-TEST(Sequence, SwingDelaysEveryOtherStep) {
-  Sequence s = TwoSeconds({SineTrack({{0, 69, 1, 1.0f}, {1, 69, 1, 1.0f}})});
+TEST(NoteSequence, SwingDelaysEveryOtherStep) {
+  NoteSequence s = TwoSeconds({SineTrack({{0, 69, 1, 1.0f}, {1, 69, 1, 1.0f}})});
   s.tracks[0].legato = 0.2f;
   s.swing = 0.5f;
   const eng::PcmClip clip = eng::RenderSequence(s, kRate);
@@ -70,13 +70,13 @@ TEST(Sequence, SwingDelaysEveryOtherStep) {
   EXPECT_GT(pcm::Peak(clip, 0.19, 0.2), 0);
 }
 
-TEST(Sequence, SameSequenceGivesTheSameBytes) {
+TEST(NoteSequence, SameSequenceGivesTheSameBytes) {
   Track hat;
   hat.instrument.wave = eng::Wave::Noise;
   hat.instrument.frequency = 20000.0f;
   hat.instrument.envelope = {0.001f, 0.05f, 0.0f, 0.02f};
   for (int step = 0; step < 16; step += 2) hat.notes.push_back({step, eng::kOwnPitch, 1, 0.5f});
-  Sequence s = TwoSeconds({hat, SineTrack({{0, 60, 4, 1.0f}, {8, 67, 4, 1.0f}})});
+  NoteSequence s = TwoSeconds({hat, SineTrack({{0, 60, 4, 1.0f}, {8, 67, 4, 1.0f}})});
   s.echo = {0.375f, 0.4f, 0.3f, 0.5f};
   EXPECT_EQ(eng::RenderSequence(s, kRate).samples, eng::RenderSequence(s, kRate).samples);
 }
