@@ -78,6 +78,7 @@ class BaseBubble : public AnimatedEntity, public BoardBubble {
   // hangs in (none: it pops as it rests).
   std::optional<Cell> landingCell;
   std::optional<Cell> hangingCell;
+  bool takenIn = false;  // a bubble beside it takes it in: it leaves without a pop
   // What a pop or a drop the rules decided looks like: the bubble is already off the board.
   void ShowPop();
   void ShowDrop(float dropForce, eng::Node* dropFromObject);

@@ -56,6 +56,7 @@ void BubbleController::Launch(BaseBubble& ball, const LevelRules::ShotReport& re
   lastShot = {};
   ball.landingCell = report.cell;
   ball.hangingCell = report.hung;
+  ball.takenIn = report.takenIn;
   if (report.path.points.empty()) {
     ShotArrived(ball);
     return;
@@ -100,6 +101,11 @@ eng::Routine BubbleController::CoSettle(eng::Handle<BaseBubble> handle) {
     isActiveCombo = false;
     // A cell the board cannot hold: the ball pops instead of floating there.
     if (!HangBubble(*ball, cell, false)) ball->ShowPop();
+  } else if (ball->takenIn && playing) {
+    // The bubble that took it in shows the ball going in; this one just leaves (counted as
+    // gone, as a popped ball is).
+    IncTotalBallDestroyed();
+    ball->RecycleSelf();
   } else {
     // It pops with its cluster (the rules publish the members' pops), or the level ended.
     ball->ShowPop();

@@ -506,6 +506,7 @@ LevelRules::ShotReport LevelRules::FireCannon(float cannonAngle) {
     std::vector<BoardBubble*> cluster;
     if (KindsTakeShot(ball)) {
       // A kind that claims every shot took it (an iron bubble swallowed it).
+      report.takenIn = true;
     } else if (cluster = m_matrix->GetColorCluster(&ball);
                static_cast<int>(cluster.size()) >= kMinClusterToPop) {
       // The bubbles beside it that are not in the cluster meet it as the pop begins.

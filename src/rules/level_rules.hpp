@@ -42,6 +42,9 @@ class LevelRules : public BubbleMatrixHost {
     // it pops as it rests, with its cluster, or alone when it found no cell).
     ShotPath path;
     std::optional<Cell> hung;
+    // A bubble beside it took the ball in (an iron's swallow, which shows a ball of its own): the
+    // ball leaves quietly instead of popping.
+    bool takenIn = false;
   };
   struct Placed {
     Cell cell;

@@ -75,6 +75,12 @@ TEST_F(ColourBubble, AnIronNeighbourTakesTheBallWhateverTheColoursAround) {
   EXPECT_NE(At(1, 3), nullptr);
   EXPECT_EQ(Bubbles().lastShot.popped, 0);
   EXPECT_EQ(At(1, 4), nullptr) << "nor did the ball hang by itself";
+  // The iron shows a ball of its own going in; the shot itself leaves without a pop's sparks.
+  int sparks = 0;
+  const eng::Node& field = *Bubbles().spawnField;
+  for (std::size_t i = 0; i < field.ChildCount(); ++i)
+    if (field.Child(i)->Name() == BaseBubble::kDefaultExplosion && field.Child(i)->ActiveSelf()) ++sparks;
+  EXPECT_EQ(sparks, 0) << "the taken ball popped as well";
 }
 
 }  // namespace
