@@ -67,6 +67,12 @@ void LineRenderer::Draw(DrawContext& context) {
       float next = tiling > 0.0f ? (base + 1.0f - m_offset) / tiling : s1;
       if (!(next > s)) next = std::nextafter(s, s1);  // rounding must never stall the walk
       next = std::min(next, s1);
+      // A piece rounding leaves at a repeat's end has no length, but a rasterizer may still fill
+      // a row of pixels for it, in the texture's edge colour: a sliver across the line.
+      if (next - s < kMinPieceLength) {
+        s = next;
+        continue;
+      }
       const float uStart = u - base;
       const float uEnd = std::min(uAt(next) - base, 1.0f);
       const Vec2 p = a + dir * (s - s0);

@@ -15,6 +15,7 @@ class LineRenderer : public Renderable {
  public:
   // Cap on the pieces one line is cut into, whatever its length and tiling.
   static constexpr int kMaxPieces = 4096;
+  static constexpr float kMinPieceLength = 1e-3f;  // units; shorter pieces are not drawn
 
   void SetPoints(std::vector<Vec2> points) { m_points = std::move(points); }
   const std::vector<Vec2>& Points() const { return m_points; }
