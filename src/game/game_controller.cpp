@@ -204,7 +204,6 @@ void GameController::OnStageInView() {
   totalBallForShoot = m_game->CurrentBallCount();
   m_timeStartGame = static_cast<double>(NowMilliseconds());
   if (board) board->SetCameraDistance();
-  if (cannon) cannon->SetStoreToFront();
   m_stageReady = true;
 }
 

@@ -81,7 +81,6 @@ class CannonController : public AnimatedEntity, public CannonSession {
   // The opening camera move has ended: the cannon follows the camera and takes shots.
   void BecomeReady(eng::Node* camera);
   void PrepareBall();
-  void SetStoreToFront() {}
   void HideOnWin();
   void WaitBallEffectWhenNoMoreTarget();
 

@@ -32,12 +32,9 @@ Vec2 EdgePoint(const UiRect& rect, float degrees) {
 }  // namespace
 
 void UiImage::Draw(DrawContext& context) {
-  const Texture* texture = nullptr;
-  if (!m_texture.empty() && !(texture = context.textures.Get(m_texture, context.renderer))) return;
-  const Color color = GetColor().WithAlpha(GetColor().a * context.alpha);
-  const UiRect rect = Rect().LocalRect();
-  if (color.a <= 0.0f || rect.Size().x <= 0.0f || rect.Size().y <= 0.0f) return;
-  const Affine toPixels = LocalToPixels(context);
+  const std::optional<Drawing> drawing = PrepareDrawing(context, m_texture);
+  if (!drawing) return;
+  const auto& [texture, color, rect, toPixels] = *drawing;
   if (context.log) {
     DrawnItem item{DrawnItem::Kind::Image, m_texture, {}, {}, color, 0};
     UiRect shown = rect;

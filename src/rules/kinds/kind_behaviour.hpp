@@ -44,7 +44,8 @@ class KindContext {
 class KindBehaviour {
  public:
   virtual ~KindBehaviour() = default;
-  // The bubble was made for the board as the level was laid out (before it is placed).
+  // The bubble was made for the board as the level was laid out (before it is placed); most kinds
+  // need nothing then.
   virtual void OnPlaced(KindContext& /*context*/, BoardBubble& /*self*/) {}
   // A shot ball came to rest beside me (kinds that meet shots): true when I took charge of the
   // ball, which then neither hangs nor pops on its own.
